@@ -1,0 +1,44 @@
+#pragma once
+// A set of integers 0..255 in 32 bytes: member n is bit n mod 8 of byte n div 8.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace kavorin {
+
+struct NumberSet {
+    std::uint64_t w[4] = {0, 0, 0, 0};  // little-endian host: byte layout as specified
+
+    void clear() { w[0] = w[1] = w[2] = w[3] = 0; }
+    // Values outside 0..255 are not members and cannot be added.
+    void add(int n) {
+        if (n >= 0 && n <= 255) w[n >> 6] |= std::uint64_t{1} << (n & 63);
+    }
+    void remove(int n) {
+        if (n >= 0 && n <= 255) w[n >> 6] &= ~(std::uint64_t{1} << (n & 63));
+    }
+    bool contains(int n) const {
+        return n >= 0 && n <= 255 && ((w[n >> 6] >> (n & 63)) & 1u);
+    }
+    NumberSet operator&(const NumberSet& o) const {
+        NumberSet r;
+        for (int i = 0; i < 4; ++i) r.w[i] = w[i] & o.w[i];
+        return r;
+    }
+    bool operator==(const NumberSet&) const = default;
+    int count() const {
+        return std::popcount(w[0]) + std::popcount(w[1]) + std::popcount(w[2]) + std::popcount(w[3]);
+    }
+};
+static_assert(sizeof(NumberSet) == 32);
+
+// Number of 1 bits in the count bytes starting at p.
+std::uint32_t CountMenge(const void* p, std::uint32_t count);
+
+// Members of the intersection of a and b, without building it.
+inline int countIntersection(const NumberSet& a, const NumberSet& b) {
+    return std::popcount(a.w[0] & b.w[0]) + std::popcount(a.w[1] & b.w[1]) +
+           std::popcount(a.w[2] & b.w[2]) + std::popcount(a.w[3] & b.w[3]);
+}
+
+}  // namespace kavorin

@@ -1,0 +1,28 @@
+#pragma once
+// Where the program keeps its data, and the system's serial number.
+#include <cstdint>
+#include <string>
+
+namespace kavorin {
+
+inline constexpr int CSIDL_APPDATA = 26;
+
+// The per-user application-data folder ($XDG_DATA_HOME, else ~/.local/share), without
+// a trailing "/"; empty when it cannot be obtained. Only CSIDL_APPDATA is known.
+std::string GetShellFolder(int folderId);
+
+// The root file system's id as unsigned decimal, at most its first 8 characters;
+// "11335577" when it cannot be read. The drive letter is kept for the callers' sake.
+std::string GetHDSerialID(char16_t drive);
+// The formatting part, for a given 32-bit serial.
+std::string serialText(std::uint32_t serial);
+
+// The temporary folder ($TMPDIR, else /tmp) with a trailing "/".
+std::string tempFolder();
+
+// Creates one folder level; the parent must exist. Returns whether it exists afterwards.
+bool createFolder(const std::string& path);
+// Creates a folder with any missing parents.
+bool createFolders(const std::string& path);
+
+}  // namespace kavorin

@@ -1,0 +1,36 @@
+#pragma once
+// Text files as the program reads and writes them.
+#include <string>
+#include <vector>
+
+namespace kavorin {
+
+// Windows-1252 <-> UTF-8 (unmappable characters become '?').
+std::string cp1252ToUtf8(const std::string& bytes);
+std::string utf8ToCp1252(const std::string& text);
+
+// Decodes a whole file's bytes: a byte-order mark selects UTF-8 (EF BB BF),
+// UTF-16 LE (FF FE) or UTF-16 BE (FE FF) and is dropped; anything else is Windows-1252.
+std::string decodeText(const std::string& bytes);
+
+// Splits at CR LF, LF or CR; a line break at the very end adds no empty line.
+std::vector<std::string> splitLines(const std::string& text);
+
+// Reads a text file into UTF-8 lines. A file that cannot be opened throws
+// FileError::cannotOpen ("Datei %s kann nicht geöffnet werden. %s").
+std::vector<std::string> readTextLines(const std::string& path);
+
+// Writes the lines in Windows-1252 with CR LF after every line, the last included.
+// Goes through a temporary file in the same folder, so the target is never left cut
+// off. A target that cannot be created throws FileError::cannotCreate.
+void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+// Writes bytes to path through a temporary file in the same folder that then replaces
+// path. Throws FileError::cannotCreate when the file cannot be made, FileError::io
+// when writing fails; path is untouched on failure.
+void writeFileAtomic(const std::string& path, const std::string& bytes);
+
+bool fileExists(const std::string& path);
+bool directoryExists(const std::string& path);
+
+}  // namespace kavorin

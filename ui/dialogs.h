@@ -1,0 +1,72 @@
+#pragma once
+// All modal dialogs go through this service, so tests can script the answers and
+// record the texts instead of blocking on a real window.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace kavorin::ui {
+
+enum class MessageKind { Information, Error, Warning, Confirmation };
+
+// German captions: "Informationen", "Fehler", "Warnung", "Bestätigen".
+QString messageCaption(MessageKind kind);
+
+struct FileDialogOptions {
+    QString title;            // empty: the dialog's own default title
+    QString filter;           // as the program states it: "TG-Tippreihen-Datei|*.kvrow"
+    QString defaultSuffix;    // "kvrow", "jpg"
+    QString initialFolder;
+    QString initialName;      // proposed file name (save dialogs)
+    bool confirmOverwrite = false;
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // A message box with the single button "OK".
+    virtual void message(QWidget* parent, MessageKind kind, const QString& text,
+                         const QString& caption = QString()) = 0;
+    // A question with the buttons "&Ja" and "&Nein"; true for yes.
+    virtual bool question(QWidget* parent, const QString& text) = 0;
+    // The chosen path, or empty when cancelled.
+    virtual QString openFile(QWidget* parent, const FileDialogOptions& options) = 0;
+    virtual QString saveFile(QWidget* parent, const FileDialogOptions& options) = 0;
+};
+
+// The service in use; the program installs the real one, tests a scripted one.
+DialogService& dialogs();
+void setDialogService(std::unique_ptr<DialogService> service);
+
+// Real modal dialogs (QMessageBox, QFileDialog).
+class QtDialogService : public DialogService {
+public:
+    void message(QWidget* parent, MessageKind kind, const QString& text, const QString& caption) override;
+    bool question(QWidget* parent, const QString& text) override;
+    QString openFile(QWidget* parent, const FileDialogOptions& options) override;
+    QString saveFile(QWidget* parent, const FileDialogOptions& options) override;
+};
+
+// Test double: records every message and dialog, answers from queues.
+class ScriptedDialogService : public DialogService {
+public:
+    struct Shown {
+        MessageKind kind;
+        QString caption;
+        QString text;
+    };
+    QList<Shown> messages;
+    QList<FileDialogOptions> fileDialogs;
+    QStringList nextFileNames;   // consumed by openFile/saveFile; empty list = cancel
+    QList<bool> nextAnswers;     // consumed by question; empty = no
+
+    void message(QWidget* parent, MessageKind kind, const QString& text, const QString& caption) override;
+    bool question(QWidget* parent, const QString& text) override;
+    QString openFile(QWidget* parent, const FileDialogOptions& options) override;
+    QString saveFile(QWidget* parent, const FileDialogOptions& options) override;
+};
+
+}  // namespace kavorin::ui
