@@ -19,8 +19,18 @@ extern const char* const QuoBez[13];
 extern const HitPair QuoCalc[13];
 extern const double StQuo[13];
 
+// The class for (main hits 0..5, Euro hits 0..2): the class k with QuoCalc[k] equal to
+// the pair, 0 for the pairs that win nothing. It is read for every pair of row and draw,
+// so it is a table here rather than a search of QuoCalc.
+inline constexpr std::uint8_t PrizeClassOf[6][3] = {
+    {0, 0, 0}, {0, 0, 11}, {0, 12, 8}, {10, 9, 6}, {7, 5, 4}, {3, 2, 1},
+};
+
 // The class 1..12 for a pair of hits, or 0 when the pair wins nothing.
-int prizeClass(int mainHits, int euroHits);
+inline int prizeClass(int mainHits, int euroHits) {
+    const bool inTable = static_cast<unsigned>(mainHits) <= 5 && static_cast<unsigned>(euroHits) <= 2;
+    return inTable ? PrizeClassOf[mainHits][euroHits] : 0;
+}
 
 // Days from the draw on date d to the next one (3 after a Tuesday, else 4). With
 // rr set, 0 instead when the next draw day has not begun by clock.now(), after

@@ -3,6 +3,7 @@
 // so a record's memory image is its file image.
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "record files are littl
 // FileError::io with the text of the cause; a read error in the middle throws as well.
 std::string readRecordBytes(const std::string& path, std::size_t recordSize);
 
+// Reads the file as readRecordBytes does and hands every whole record to onRecord as
+// it is read, so a read error in the middle leaves the caller with the records before it.
+void forEachRecord(const std::string& path, std::size_t recordSize,
+                   const std::function<void(const char* record)>& onRecord);
+
 template <typename T>
 std::vector<T> readRecordFile(const std::string& path) {
     const std::string bytes = readRecordBytes(path, sizeof(T));
@@ -32,8 +38,8 @@ void writeRecordBytes(const std::string& path, const std::string& bytes);
 
 template <typename T>
 void writeRecordFile(const std::string& path, const std::vector<T>& records) {
-    writeRecordBytes(path, std::string(reinterpret_cast<const char*>(records.data()),
-                                       records.size() * sizeof(T)));
+    writeRecordBytes(path,
+                     std::string(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(T)));
 }
 
 }  // namespace kavorin

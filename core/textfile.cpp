@@ -1,0 +1,285 @@
+#include "core/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "core/errors.h"
+
+namespace kavorin {
+
+namespace {
+
+// Code points of the Windows-1252 bytes 0x80 to 0x9F. The five bytes that the code page
+// leaves undefined map to the C1 control with the same number, as Windows does.
+constexpr char32_t kHighControls[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes the UTF-8 character at i and moves i behind it. A malformed sequence (bad lead
+// byte, cut off, overlong, surrogate, beyond U+10FFFF) gives U+FFFD for its first byte.
+char32_t nextCodePoint(const std::string& text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
+    if (length == 1) return text[i++];
+    if (length == 0 || i + length > text.size()) {
+        ++i;
+        return kReplacement;
+    }
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[i + k]);
+        if ((byte & 0xC0) != 0x80) {
+            ++i;
+            return kReplacement;
+        }
+        c = (c << 6) | (byte & 0x3F);
+    }
+    static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < minimum[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++i;
+        return kReplacement;
+    }
+    i += length;
+    return c;
+}
+
+char cp1252Byte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (int k = 0; k < 32; ++k)
+        if (kHighControls[k] == c) return static_cast<char>(0x80 + k);
+    return '?';
+}
+
+std::string validUtf8(const std::string& bytes, std::size_t start) {
+    std::string out;
+    out.reserve(bytes.size() - start);
+    for (std::size_t i = start; i < bytes.size();) appendUtf8(out, nextCodePoint(bytes, i));
+    return out;
+}
+
+std::string utf16ToUtf8(const std::string& bytes, std::size_t start, bool bigEndian) {
+    std::string out;
+    const auto unitAt = [&](std::size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    // A lone byte at the end is no whole code unit and is dropped.
+    for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unitAt(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unitAt(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+bool startsWith(const std::string& bytes, const char* mark, std::size_t length) {
+    return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0;
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    int release() {
+        const int result = ::close(fd);
+        fd = -1;
+        return result;
+    }
+};
+
+}  // namespace
+
+std::string cp1252ToUtf8(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        appendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
+    }
+    return out;
+}
+
+std::string utf8ToCp1252(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) out += cp1252Byte(nextCodePoint(text, i));
+    return out;
+}
+
+std::string decodeText(const std::string& bytes) {
+    if (startsWith(bytes, "\xEF\xBB\xBF", 3)) return validUtf8(bytes, 3);
+    if (startsWith(bytes, "\xFF\xFE", 2)) return utf16ToUtf8(bytes, 2, false);
+    if (startsWith(bytes, "\xFE\xFF", 2)) return utf16ToUtf8(bytes, 2, true);
+    return cp1252ToUtf8(bytes);
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string> readTextLines(const std::string& path) {
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) throw FileError::cannotOpen(path, errno);
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) throw FileError::cannotOpen(path, errno);
+    if (S_ISDIR(info.st_mode)) throw FileError::cannotOpen(path, EISDIR);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw FileError::io(errno);
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return splitLines(decodeText(bytes));
+}
+
+void writeTextLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += utf8ToCp1252(line) + "\r\n";
+    writeFileAtomic(path, bytes);
+}
+
+namespace {
+
+// The file that a write to path replaces: the target of a symbolic link, so the link stays.
+std::string replacedFile(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return path;
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+// Creates a new, empty temporary file beside target; gives its path in tempPath.
+int createTempBeside(const std::string& target, std::string& tempPath) {
+    static std::atomic<unsigned> counter{0};
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath =
+            folder + "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) throw FileError::io(errno);
+        if (put == 0) throw FileError::io(ENOSPC);
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+// Writes, flushes and checks the temporary file, then closes it.
+void fillTemp(Descriptor& file, const std::string& bytes) {
+    writeAll(file.fd, bytes);
+    if (::fsync(file.fd) != 0) throw FileError::io(errno);
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) throw FileError::io(errno);
+    if (static_cast<std::size_t>(info.st_size) != bytes.size()) throw FileError::io(EIO);
+    if (file.release() != 0) throw FileError::io(errno);
+}
+
+void syncFolderOf(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) ::fsync(dir.fd);  // best effort: the rename itself has succeeded
+}
+
+}  // namespace
+
+void writeFileAtomic(const std::string& path, const std::string& bytes) {
+    const std::string target = replacedFile(path);
+    struct stat info {};
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode)) throw FileError::cannotCreate(path, EISDIR);
+    // A write-protected file stays as it is, as it would when opened for writing.
+    if (exists && ::access(target.c_str(), W_OK) != 0) throw FileError::cannotCreate(path, errno);
+
+    std::string tempPath;
+    Descriptor file{createTempBeside(target, tempPath)};
+    if (file.fd < 0) throw FileError::cannotCreate(path, errno);
+    try {
+        if (exists) ::fchmod(file.fd, info.st_mode & 07777);  // keep the file's permissions
+        fillTemp(file, bytes);
+        if (::rename(tempPath.c_str(), target.c_str()) != 0) throw FileError::cannotCreate(path, errno);
+    } catch (...) {
+        ::unlink(tempPath.c_str());
+        throw;
+    }
+    syncFolderOf(target);
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool directoryExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace kavorin

@@ -1,0 +1,181 @@
+// Snapshot JPEG files: progressive encoding, decoding back, failures and the naming rule.
+#include "core/jpeg.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "core/errors.h"
+
+namespace kavorin {
+namespace {
+
+// Smooth gradients, different in every channel, so swapped channels or a wrong row stride
+// show as a large error while the loss of the compression stays small.
+RgbImage testPicture(int width, int height) {
+    RgbImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+            p[0] = static_cast<std::uint8_t>(255 * x / width);
+            p[1] = static_cast<std::uint8_t>(255 * y / height);
+            p[2] = static_cast<std::uint8_t>(255 - 127 * (x + y) / (width + height));
+        }
+    return image;
+}
+
+double meanAbsoluteError(const RgbImage& a, const RgbImage& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+    return sum / static_cast<double>(a.pixels.size());
+}
+
+// Whether the data holds the start-of-frame marker for progressive DCT (FF C2) and none
+// for baseline (FF C0).
+bool isProgressive(const std::string& jpeg) {
+    return jpeg.find("\xFF\xC2") != std::string::npos && jpeg.find("\xFF\xC0") == std::string::npos;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class JpegFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kavorin-jpeg-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = std::string(pattern) + "/";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string dir_;
+};
+
+// Odd sizes (not multiples of the 16-pixel blocks) decode to exactly the same size, close
+// to the original at both ends of the slider, and both ends are progressive files.
+TEST(JpegCodec, encodeThenDecode_keepsSizeAndPicture) {
+    for (int quality : {kJpegQualityMin, kJpegQualityMax}) {
+        const RgbImage picture = testPicture(301, 77);
+        const std::string jpeg = encodeJpeg(picture, quality);
+        EXPECT_TRUE(isProgressive(jpeg)) << quality;
+        const RgbImage back = decodeJpeg(jpeg);
+        ASSERT_EQ(back.width, 301);
+        ASSERT_EQ(back.height, 77);
+        ASSERT_EQ(back.pixels.size(), picture.pixels.size());
+        EXPECT_LT(meanAbsoluteError(picture, back), quality == 100 ? 3.0 : 10.0) << quality;
+    }
+}
+
+TEST(JpegCodec, lowestQualityGivesSmallerFileThanHighest) {
+    const RgbImage picture = testPicture(200, 120);
+    EXPECT_LT(encodeJpeg(picture, kJpegQualityMin).size(), encodeJpeg(picture, kJpegQualityMax).size());
+}
+
+TEST(JpegCodec, onePixelPicture) {
+    RgbImage dot{1, 1, {10, 200, 30}};
+    const RgbImage back = decodeJpeg(encodeJpeg(dot, 100));
+    EXPECT_EQ(back.width, 1);
+    EXPECT_EQ(back.height, 1);
+    EXPECT_LT(meanAbsoluteError(dot, back), 4.0);
+}
+
+TEST(JpegCodec, pixelBufferNotMatchingSize_isRangeError) {
+    RgbImage broken{10, 10, std::vector<std::uint8_t>(10 * 10 * 3 - 1)};
+    EXPECT_THROW(encodeJpeg(broken, 80), RangeError);
+}
+
+// libjpeg's fatal errors come back as exceptions, from encoder and decoder alike.
+TEST(JpegCodec, libraryErrors_areJpegErrors) {
+    const std::string cutOff = encodeJpeg(testPicture(40, 40), 90).substr(0, 2);
+    const RgbImage nothing{0, 0, {}};
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"empty data", [] { decodeJpeg(""); }},
+        {"no JPEG", [] { decodeJpeg("GIF89a this is not a JPEG file at all"); }},
+        {"only the start marker", [&] { decodeJpeg(cutOff); }},
+        {"empty picture", [&] { encodeJpeg(nothing, 80); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const KavorinError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("JPEG-Fehler #", 0), 0u) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST_F(JpegFileTest, writeThenRead_roundTrip) {
+    const std::string path = dir_ + "02.01.2024-05.01.jpg";
+    writeJpegFile(path, testPicture(64, 48), 100);
+    EXPECT_TRUE(isProgressive(readBytes(path)));
+    const RgbImage back = readJpegFile(path);
+    EXPECT_EQ(back.width, 64);
+    EXPECT_EQ(back.height, 48);
+}
+
+// A target that cannot be replaced (here a folder of that name) fails with a file error
+// and leaves no temporary file behind.
+TEST_F(JpegFileTest, targetNotReplaceable_isFileErrorAndLeavesNothing) {
+    const std::string path = dir_ + "shot.jpg";
+    std::filesystem::create_directory(path);
+    std::ofstream(path + "/inside") << "old";
+    EXPECT_THROW(writeJpegFile(path, testPicture(8, 8), 90), FileError);
+    EXPECT_EQ(readBytes(path + "/inside"), "old");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(JpegFileTest, missingFolderOrFile_isFileError) {
+    EXPECT_THROW(writeJpegFile(dir_ + "missing/shot.jpg", testPicture(8, 8), 90), FileError);
+    EXPECT_THROW(readJpegFile(dir_ + "missing.jpg"), FileError);
+}
+
+TEST_F(JpegFileTest, failedEncoding_leavesOldFileAlone) {
+    const std::string path = dir_ + "shot.jpg";
+    std::ofstream(path) << "old";
+    EXPECT_THROW(writeJpegFile(path, RgbImage{0, 0, {}}, 90), KavorinError);
+    EXPECT_EQ(readBytes(path), "old");
+}
+
+TEST(SnapshotFileName, lastDotOfFileNameOnIsReplaced) {
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"/home/u/shots/05.01.2024", "/home/u/shots/05.01.jpg"},
+        {"/home/u/shots/02.01.2024-05.01.2024", "/home/u/shots/02.01.2024-05.01.jpg"},
+        {"/home/u/shots/x.jpg", "/home/u/shots/x.jpg"},
+        {"/home/u/shots/x.JPG", "/home/u/shots/x.jpg"},
+        {"/home/u/shots/bild", "/home/u/shots/bild.jpg"},
+        {"/home/u.v/shots/bild", "/home/u.v/shots/bild.jpg"},
+        {"/home/u/shots/-", "/home/u/shots/-.jpg"},
+        {"/home/u/shots/bild.", "/home/u/shots/bild.jpg"},
+        {"bild.png", "bild.jpg"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(snapshotFileName(c.chosen), c.written) << c.chosen;
+}
+
+TEST(SnapshotFileName, folderKeepsTrailingSlash) {
+    EXPECT_EQ(folderOf("/home/u/Bilder/05.01.jpg"), "/home/u/Bilder/");
+    EXPECT_EQ(folderOf("/bild.jpg"), "/");
+    EXPECT_EQ(folderOf("bild.jpg"), "");
+}
+
+}  // namespace
+}  // namespace kavorin
