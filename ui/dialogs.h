@@ -15,13 +15,17 @@ enum class MessageKind { Information, Error, Warning, Confirmation };
 // German captions: "Informationen", "Fehler", "Warnung", "Bestätigen".
 QString messageCaption(MessageKind kind);
 
+// The program's filter form "Description|*.ext" (pairs joined by "|", patterns by ";")
+// in Qt's form "Description (*.ext)", entries joined by ";;".
+QString qtFileFilter(const QString& filter);
+
 struct FileDialogOptions {
-    QString title;            // empty: the dialog's own default title
-    QString filter;           // as the program states it: "TG-Tippreihen-Datei|*.kvrow"
-    QString defaultSuffix;    // "kvrow", "jpg"
+    QString title;          // empty: the dialog's own default title
+    QString filter;         // as the program states it: "TG-Tippreihen-Datei|*.kvrow"
+    QString defaultSuffix;  // "kvrow", "jpg"
     QString initialFolder;
-    QString initialName;      // proposed file name (save dialogs)
-    bool confirmOverwrite = false;
+    QString initialName;            // proposed file name (save dialogs)
+    bool confirmOverwrite = false;  // save dialogs: ask before replacing an existing file
 };
 
 class DialogService {
@@ -50,7 +54,9 @@ public:
     QString saveFile(QWidget* parent, const FileDialogOptions& options) override;
 };
 
-// Test double: records every message and dialog, answers from queues.
+// Test double: records every message and dialog, answers from queues. A message is
+// recorded with the caption it would show; a question as a Confirmation captioned
+// "Bestätigen".
 class ScriptedDialogService : public DialogService {
 public:
     struct Shown {
@@ -60,8 +66,8 @@ public:
     };
     QList<Shown> messages;
     QList<FileDialogOptions> fileDialogs;
-    QStringList nextFileNames;   // consumed by openFile/saveFile; empty list = cancel
-    QList<bool> nextAnswers;     // consumed by question; empty = no
+    QStringList nextFileNames;  // consumed by openFile/saveFile; empty list = cancel
+    QList<bool> nextAnswers;    // consumed by question; empty = no
 
     void message(QWidget* parent, MessageKind kind, const QString& text, const QString& caption) override;
     bool question(QWidget* parent, const QString& text) override;

@@ -2,11 +2,19 @@
 // The string grid: a QTableView over a CellGrid (model/view, so 100,000+ rows stay
 // fast). Cells a window wants to draw itself go through a draw handler, as the
 // owner-drawn grids of the program do; other cells get the grid's own drawing.
+// The grid has no headers of its own: fixed rows and columns (the program's header
+// row is row 0) are cells drawn in the button-face colour; they scroll with the rest.
+// Read-only, no selection, uniform row heights (default 24, columns 64). Each cell's
+// last pixel column and row are its grid lines, in the button-face colour (a darker
+// shade between fixed cells); the handler gets the rectangle inside them, the painter
+// clipped to it, with the grid's font, the text colour as pen and the cell's default
+// colour (base or button face) as brush.
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
 
 #include "core/cellgrid.h"
+#include "core/celltext.h"
 
 namespace kavorin::ui {
 
@@ -19,9 +27,15 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     // Call after changing the grid outside the model.
     void refresh();
+    // Changes the row count with the matching row signals (keeps the scroll position).
+    void setRowCount(int n);
+    // Tells the views that one cell's text changed (nothing for a cell not shown).
+    void cellChanged(int col, int row);
 
 private:
     kavorin::CellGrid* grid_;
+    int rows_;  // the shape the views know
+    int cols_;
 };
 
 class KGrid : public QTableView {
@@ -58,9 +72,14 @@ private:
 };
 
 // Draws text into rect as the program's aligned cell drawing does: the rectangle is
-// filled with the painter's brush, the text placed by the draw code and clipped.
+// filled with the painter's brush, the text placed by the draw code (0 left, 1 centre,
+// 2 right; textOrigin() of core/celltext.h) with y as the top of the text, drawn in the
+// painter's font and pen and clipped to rect. Any other code draws nothing at all.
+// Texts are drawn whole, whatever their length.
 void WriteText(QPainter& painter, const QRect& rect, const QString& text, int code);
-// WriteText with Formats[alignment].
+// WriteText with Formats[alignment]; alignmentCode is a TAlignment value (0 left,
+// 1 right, 2 centre), anything else draws nothing.
 void Display(QPainter& painter, const QRect& rect, const QString& text, int alignmentCode);
+void Display(QPainter& painter, const QRect& rect, const QString& text, kavorin::TAlignment alignment);
 
 }  // namespace kavorin::ui

@@ -2,6 +2,22 @@
 // A pick-only list of texts that starts with no choice and raises changed() exactly
 // when the shown text changes, whether chosen by code or by the user. (A plain
 // QComboBox selects the first item it receives and signals on index changes.)
+//
+// The rule in full: shownText() is the chosen item's text, "" when nothing is chosen,
+// and changed() is emitted exactly when shownText() takes a different value:
+// - choose(i), a pick from the popup, the arrow keys or the wheel emit when the item's
+//   text differs from the text shown before (choosing another item with the same
+//   text, or the shown item again, emits nothing);
+// - choose(-1) or any position out of range changes nothing and emits nothing, so in
+//   an empty list nothing is ever emitted;
+// - adding items never chooses one: a list without a choice keeps none;
+// - clearItems(), setItemTexts() and removing the chosen item leave no choice, so the
+//   shown text becomes "" and changed() is emitted once when something was shown; a
+//   handler then finds chosen() == -1 (and must do nothing for it). Choosing after a
+//   refill therefore compares with "" and emits for any non-empty text: refilling a
+//   list and choosing the item it showed before raises the event again, so its
+//   handler runs with the refilled items;
+// - removing an item that is not chosen keeps the shown text and emits nothing.
 #include <QComboBox>
 #include <QStringList>
 
@@ -14,8 +30,9 @@ public:
 
     void clearItems();
     void addItemText(const QString& text);
-    void setItemTexts(const QStringList& texts);   // replaces the items, keeps no choice
+    void setItemTexts(const QStringList& texts);  // replaces the items, keeps no choice
     QStringList itemTexts() const;
+    // Throws ListIndexError for a position out of range.
     void removeItemAt(int index);
     int itemCount() const { return count(); }
 

@@ -1,0 +1,173 @@
+#include "ui/grid.h"
+
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QPainter>
+
+#include "core/celltext.h"
+
+namespace kavorin::ui {
+
+namespace {
+
+constexpr int kDefaultColWidth = 64;
+constexpr int kDefaultRowHeight = 24;
+
+// Draws every cell: first the grid's draw handler, then, for the cells it leaves, the
+// grid's own drawing (fixed cells in the button-face colour, others in the base colour,
+// text 2 pixels from the left and top edges). The cell's last pixel column and row are
+// its grid lines; the handler gets the rectangle inside them.
+class KGridDelegate : public QAbstractItemDelegate {
+public:
+    explicit KGridDelegate(KGrid* grid) : QAbstractItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int col = index.column();
+        const int row = index.row();
+        const kavorin::CellGrid& cells = grid_->cells();
+        const bool fixed = col < cells.fixedCols() || row < cells.fixedRows();
+        const QColor face = option.palette.color(QPalette::Button);
+        // The cell keeps its right and bottom pixel for the grid line: button face between
+        // ordinary cells, a darker shade between fixed ones so that headers stand apart.
+        const QColor line = fixed ? option.palette.color(QPalette::Mid) : face;
+        const QRect rect = option.rect.adjusted(0, 0, -1, -1);
+        painter->save();
+        painter->fillRect(QRect(rect.right() + 1, option.rect.top(), 1, option.rect.height()), line);
+        painter->fillRect(QRect(option.rect.left(), rect.bottom() + 1, option.rect.width(), 1), line);
+        painter->setClipRect(rect, Qt::IntersectClip);
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->setBrush(fixed ? face : option.palette.color(QPalette::Base));
+        const auto& handler = grid_->drawCell();
+        if (!handler || !handler(*painter, col, row, rect)) {
+            WriteText(*painter, rect, QString::fromStdString(cells.cell(col, row)), 0);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        return {grid_->columnWidth(index.column()), grid_->rowHeight(index.row())};
+    }
+
+private:
+    KGrid* grid_;
+};
+
+}  // namespace
+
+CellGridModel::CellGridModel(kavorin::CellGrid* grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), rows_(grid->rowCount()), cols_(grid->colCount()) {}
+
+int CellGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int CellGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+
+QVariant CellGridModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (role != Qt::DisplayRole) return {};
+    return QString::fromStdString(grid_->cell(index.column(), index.row()));
+}
+
+void CellGridModel::setRowCount(int n) {
+    const int target = std::max(1, n);
+    if (target > rows_) {
+        beginInsertRows(QModelIndex(), rows_, target - 1);
+        grid_->setRowCount(n);
+        rows_ = grid_->rowCount();
+        endInsertRows();
+    } else if (target < rows_) {
+        beginRemoveRows(QModelIndex(), target, rows_ - 1);
+        grid_->setRowCount(n);
+        rows_ = grid_->rowCount();
+        endRemoveRows();
+    } else {
+        grid_->setRowCount(n);  // may still lower the fixed rows
+    }
+}
+
+void CellGridModel::cellChanged(int col, int row) {
+    if (col < 0 || col >= cols_ || row < 0 || row >= rows_) return;
+    const QModelIndex at = index(row, col);
+    emit dataChanged(at, at, {Qt::DisplayRole});
+}
+
+void CellGridModel::refresh() {
+    if (grid_->rowCount() != rows_ || grid_->colCount() != cols_) {
+        beginResetModel();
+        rows_ = grid_->rowCount();
+        cols_ = grid_->colCount();
+        endResetModel();
+    } else if (rows_ > 0 && cols_ > 0) {
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DisplayRole});
+    }
+}
+
+KGrid::KGrid(int colCount, int rowCount, int fixedCols, int fixedRows, QWidget* parent)
+    : QTableView(parent), grid_(colCount, rowCount, fixedCols, fixedRows), model_(&grid_, this) {
+    setModel(&model_);
+    setItemDelegate(new KGridDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // Uniform sizes: the view then never measures rows, which keeps huge grids fast.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
+    verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+    setShowGrid(false);  // the delegate draws the grid lines in the button-face colour
+}
+
+QString KGrid::cell(int col, int row) const { return QString::fromStdString(grid_.cell(col, row)); }
+
+void KGrid::setCell(int col, int row, const QString& text) {
+    grid_.setCell(col, row, text.toStdString());
+    model_.cellChanged(col, row);
+}
+
+void KGrid::setRowCount(int n) { model_.setRowCount(n); }
+
+void KGrid::setColWidth(int col, int width) { setColumnWidth(col, width); }
+
+void KGrid::setDefaultColWidth(int width) {
+    horizontalHeader()->setDefaultSectionSize(width);
+    for (int col = 0; col < grid_.colCount(); ++col) setColumnWidth(col, width);
+}
+
+void KGrid::setDefaultRowHeight(int height) { verticalHeader()->setDefaultSectionSize(height); }
+
+void KGrid::refresh() { model_.refresh(); }
+
+void KGrid::repaintNow() { viewport()->repaint(); }
+
+int KGrid::textWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text); }
+
+void WriteText(QPainter& painter, const QRect& rect, const QString& text, int code) {
+    const int right = rect.x() + rect.width();  // the rectangle's right edge, exclusive
+    const int width = code == 0 ? 0 : painter.fontMetrics().horizontalAdvance(text);
+    const kavorin::TextOrigin origin = kavorin::textOrigin(rect.x(), rect.y(), right, width, code);
+    if (!origin.draw) return;
+    painter.fillRect(rect, painter.brush());
+    if (text.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawText(QPoint(origin.x, origin.y + painter.fontMetrics().ascent()), text);
+    painter.restore();
+}
+
+void Display(QPainter& painter, const QRect& rect, const QString& text, int alignmentCode) {
+    if (alignmentCode < 0 || alignmentCode > 2) return;
+    Display(painter, rect, text, static_cast<kavorin::TAlignment>(alignmentCode));
+}
+
+void Display(QPainter& painter, const QRect& rect, const QString& text, kavorin::TAlignment alignment) {
+    WriteText(painter, rect, text, kavorin::Formats(alignment));
+}
+
+}  // namespace kavorin::ui
