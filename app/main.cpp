@@ -1,11 +1,9 @@
+// Kavorin: the program reads no command-line arguments.
 #include <QApplication>
-#include <QWidget>
+
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle(QStringLiteral("Kavorin 1.2.0.0"));
-    w.resize(751, 600);
-    w.show();
-    return app.exec();
+    return kavorin::runProgram(app);
 }

@@ -1,0 +1,90 @@
+#include "app/startup.h"
+
+#include <QApplication>
+
+#include "app/start.h"
+#include "core/seed.h"
+#include "evaluation/abbild.h"
+#include "evaluation/auswertung.h"
+#include "evaluation/kal.h"
+#include "ui/dialogs.h"
+#include "ui/formatsettings.h"
+#include "ui/guard.h"
+#include "ui/look.h"
+
+namespace kavorin {
+
+StartUp::StartUp(SharedData& data, const Clock& clock, const FormatSettings& fs, std::string exeDir)
+    : data_(data), clock_(clock), fs_(fs), exeDir_(std::move(exeDir)) {}
+
+StartUp::~StartUp() {
+    // The program ends: the windows go without their close handlers.
+    delete FStart;
+    others_.clear();
+    main_.reset();
+}
+
+void StartUp::run() {
+    // The start window first, as an ordinary window; creating it fixes AnwPfad.
+    FStart = new TFStart(data_);
+    FStart->show();
+    FStart->repaint();
+    // Lets the window system map and paint it now; user input waits for the loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // The application title, which also captions the standard error box.
+    QApplication::setApplicationName(QString::fromUtf8(app_name));
+    seedData();
+
+    // The main window: its creation loads the draws, the quotas and the settings.
+    main_ = std::make_unique<TFAuswertung>(data_, clock_, fs_);
+    FAuswertung = main_.get();
+    if (FStart) FStart->setMainWindow(main_.get());
+    // Closing the main window ends the program, also while the start window is open.
+    QObject::connect(main_.get(), &TFAuswertung::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    createHiddenWindows();
+
+    // The main window owns the taskbar entry but stays transparent; the start window
+    // keeps the front, so "Weiter" is not covered by the invisible main window.
+    main_->show();
+    if (FStart) {
+        FStart->raise();
+        FStart->activateWindow();
+    }
+}
+
+// A new data folder receives the supplied draws file and sample rows; a failure is
+// shown and the start-up goes on.
+void StartUp::seedData() {
+    ui::runGuarded(FStart, [this] {
+        const std::string supply = findSupplyDir(exeDir_);
+        if (!supply.empty()) seedDataFolder(supply, data_.AnwPfad);
+    });
+}
+
+// The other windows, created hidden in this order, each running its creation handler.
+// The about window TFInfo is created only when it is opened.
+void StartUp::createHiddenWindows() {
+    // TODO(lead): TFeingabe (ticket entry) here, once entry/eingabe.h exists.
+    // TODO(lead): TFDownload (rows download, reads its option) here, once online/download.h exists.
+    // TODO(lead): TFQuoten (quota window, builds its date list from EJQ) here, once
+    //             entry/quoten.h exists.
+    others_.push_back(std::make_unique<TFKal>(clock_));
+    // One snapshot window, hidden and never used; its creation makes the "shots/" folder.
+    others_.push_back(std::make_unique<TFAbbild>(data_));
+    // TODO(lead): TFUpdate (update window) here, once online/update.h exists.
+}
+
+int runProgram(QApplication& app) {
+    ui::installAppLook(app);
+    ui::setDialogService(std::make_unique<ui::QtDialogService>());
+    ProgramObjects objects;
+    objects.fs = ui::systemFormatSettings();
+    StartUp startUp(objects.data, objects.clock, objects.fs,
+                    QCoreApplication::applicationDirPath().toStdString());
+    startUp.run();
+    return app.exec();
+}
+
+}  // namespace kavorin

@@ -1,0 +1,58 @@
+#pragma once
+// The program's start-up: the start window first, then the main window and the other
+// windows hidden, in a fixed order; the message loop then shows the main window, still
+// fully transparent, until the start window's fade.
+#include <memory>
+#include <string>
+
+#include "core/clock.h"
+#include "core/format.h"
+#include "core/shareddata.h"
+
+class QApplication;
+class QWidget;
+
+namespace kavorin {
+
+class TFAuswertung;
+
+// The objects the whole program shares; the start-up owns them and hands them to the
+// windows.
+struct ProgramObjects {
+    SharedData data;
+    SystemClock clock;
+    FormatSettings fs;
+};
+
+class StartUp {
+public:
+    // exeDir: the folder of the program file, where the supplied data are looked for.
+    StartUp(SharedData& data, const Clock& clock, const FormatSettings& fs, std::string exeDir);
+    ~StartUp();
+    StartUp(const StartUp&) = delete;
+    StartUp& operator=(const StartUp&) = delete;
+
+    // Every step before the message loop: start window, data folder and its supplied
+    // files, application title, the windows in their order, the main window shown
+    // (transparent) under the start window.
+    void run();
+
+    TFAuswertung* mainWindow() const { return main_.get(); }
+
+private:
+    void seedData();
+    void createHiddenWindows();
+
+    SharedData& data_;
+    const Clock& clock_;
+    const FormatSettings& fs_;
+    std::string exeDir_;
+    std::unique_ptr<TFAuswertung> main_;
+    std::vector<std::unique_ptr<QWidget>> others_;
+};
+
+// The whole program: installs the look and the real dialogs, runs the start-up and the
+// message loop; returns the loop's exit code.
+int runProgram(QApplication& app);
+
+}  // namespace kavorin

@@ -1,0 +1,130 @@
+#pragma once
+// The evaluation ("Auswerten"): every ticket row compared with every draw of a period,
+// a result line per win, the total win and the user's part of it. The window only
+// gathers the inputs and shows what the engine hands to its sink.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/cellgrid.h"
+#include "core/celltext.h"
+#include "core/format.h"
+#include "core/shareddata.h"
+
+namespace kavorin {
+
+// The kinds of message box the engine asks for (the window maps them onto its dialog
+// service; all three messages below are errors).
+enum class EvalMessageKind { Information, Error, Warning, Confirmation };
+
+inline constexpr const char* MsgNichtsAuszuwerten = "Es gibt nicht auszuwerten. Ich breche ab.";
+inline constexpr const char* MsgZeitraum = "Bitte überprüfe den Auswertungszeitraum.";
+inline constexpr const char* MsgAnteilUnklar = "Anteilsverhältnis ist unklar, wurde auf 1/20 gesetzt.";
+
+// The ratio used when the one from the shares is unusable.
+inline constexpr double FallbackAnteil = 0.05;
+
+// One win: ticket row `row` (index j from 0, shown as j + 1) won class `cls` (1..12)
+// in draw `draw` (index into EJZ). `quote` is the quota q in euros, `part` q x anteil
+// taken in extended precision.
+struct ResultLine {
+    int draw = 0;
+    int row = 0;
+    int cls = 0;
+    double quote = 0;
+    long double part = 0;
+};
+
+// What the window implements. The engine calls, in this order and only as far as it
+// gets: showMessage for the rows check; selectDraw (only when von == bis, also for
+// -1, which the list treats as "choose nothing"); showMessage for the period check;
+// setLabel6 and setShareHeader; showMessage for the ratio fallback (the evaluation
+// goes on after it); showResults; setTotals.
+class EvalSink {
+public:
+    virtual ~EvalSink() = default;
+    // A modal message box of the kind with the single button "OK".
+    virtual void showMessage(EvalMessageKind kind, const std::string& text) = 0;
+    // Choose position index in the draws list coGZ (the list raises its change event
+    // only when the shown text changes).
+    virtual void selectDraw(int index) = 0;
+    // Caption of Label6: "Gewinn für 1,5 Anteile".
+    virtual void setLabel6(const std::string& caption) = 0;
+    // Header cell of column 4 of g2: ZelleposString("1,5 Anteile", 95, measure).
+    virtual void setShareHeader(const std::string& cellText) = 0;
+    // The result lines in the order found (by draw, then by row); may be empty. The
+    // window writes them with fillResultGrid.
+    virtual void showResults(const std::vector<ResultLine>& lines) = 0;
+    // Captions of LGesGewinn and LGesGewinnAnteil, in the currency format.
+    virtual void setTotals(const std::string& gesGewinn, const std::string& gesGewinnAnteil) = 0;
+};
+
+// The inputs, read when "Auswerten" is pressed.
+struct EvalInput {
+    const SharedData& data;      // EJZ, GZM1, GZM2, EJQ, TM1, TM2
+    int von = -1;                // chosen position of CoVon (-1: nothing chosen)
+    int bis = -1;                // chosen position of CoBis
+    std::string rowsLoadedText;  // g1's cell in column 2 of row 1; empty: no rows loaded
+    int sliderValue = 2;         // Track1's value, the user's shares x 2
+    std::string LMeine;          // caption of LMeine, e.g. "1,5"
+    std::string LAnteile;        // caption of LAnteile, the syndicate's total shares
+    const FormatSettings& fs;
+    TextMeasure measure;  // width of a text in g2's font
+};
+
+// The evaluation (BAuswertenClick), steps 1 to 7:
+//  1. rowsLoadedText empty: showMessage(Error, MsgNichtsAuszuwerten), stop.
+//  2. von == bis: selectDraw(von). Then von > bis: showMessage(Error, MsgZeitraum), stop.
+//  3. m := LMeine as a number (strToFloat); w := " Anteil" if m <= 1 else " Anteile";
+//     setLabel6("Gewinn für " + formatGeneral(m) + w);
+//     setShareHeader(ZelleposString(formatGeneral(m) + w, 95, measure)).
+//  4. t := LAnteile as a number (ConvertError "'%s' ist kein gültiger Gleitkommawert"
+//     ends it here); anteil := sliderValue x 0.5 / t. When anteil is 0 or t is 0 (an
+//     infinite ratio is no usable ratio either): anteil := 0.05 and
+//     showMessage(Error, MsgAnteilUnklar); the evaluation goes on.
+//  5. compare (vergleichen); a draw index outside the draws throws RangeError when
+//     the first row is compared with it (the period -1..-1 of an empty draws list).
+//  6. showResults(lines).
+//  7. setTotals(formatCurrency(sum), formatCurrencyExtended(sum x anteil, taken in
+//     extended precision)).
+void BAuswerten(const EvalInput& in, EvalSink& sink);
+
+// The result of step 5.
+struct Comparison {
+    std::vector<ResultLine> lines;
+    double gewinnsumme = 0;  // sum of the quotas, added in the order of the lines
+};
+
+// Step 5: for each draw i from von to bis and each ticket row j (TM1/TM2): the hits
+// countIntersection(TM1[j], GZM1[i]) and countIntersection(TM2[j], GZM2[i]), their
+// prize class, and for a win the quota EJQ[i].q[cls] (StQuo[cls] when EJQ has no
+// record i; a stored 0 makes a line as well). Throws RangeError when a row is to be
+// compared with a draw index outside EJZ/GZM1/GZM2, or TM2 is shorter than TM1.
+// Allocates nothing per comparison.
+Comparison vergleichen(const SharedData& data, int von, int bis, double anteil);
+
+// The 5 cell texts of a result line: the draw date (dateToStr), row + 1, QuoBez[cls],
+// formatN(quote, 2), formatNExtended(part, 2).
+std::array<std::string, 5> resultCells(const ResultLine& line, const std::vector<TGewZahlen>& ejz,
+                                       const FormatSettings& fs);
+
+// Shape of the result grid g2: 5 columns, 1 fixed column, 1 fixed row, 15 rows at start.
+inline constexpr int G2Cols = 5;
+inline constexpr int G2FixedCols = 1;
+inline constexpr int G2FixedRows = 1;
+inline constexpr int G2StartRows = 15;
+inline constexpr int G2RowHeight = 16;
+extern const int G2ColWidths[G2Cols];  // 60, 36, 28, 94, 90
+
+// The header row of g2 (the text part of Grid2Beschreiben): "Datum", "Reihe", "GKl.",
+// ZelleposString("Quote", 100, measure), ZelleposString("Anteil", 95, measure).
+void writeResultGridHeader(CellGrid& g2, const TextMeasure& measure);
+
+// Writes the lines into rows 1.. of g2 (resultCells). With lines, the row count
+// becomes lines + 1. Without any, the row count becomes 2 and row 1 is emptied: the
+// header row stays fixed, and the window hides that empty row so that only the
+// header shows. Returns the number of lines written.
+int fillResultGrid(CellGrid& g2, const std::vector<ResultLine>& lines, const std::vector<TGewZahlen>& ejz,
+                   const FormatSettings& fs);
+
+}  // namespace kavorin

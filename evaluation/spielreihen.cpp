@@ -1,0 +1,58 @@
+#include "evaluation/spielreihen.h"
+
+#include "core/commatext.h"
+#include "core/errors.h"
+#include "core/format.h"
+#include "core/textfile.h"
+
+namespace kavorin {
+
+const char* const G1Header[G1Cols] = {"Spielart", "Reihe", "Z1", "Z2", "Z3", "Z4", "Z5", "E1", "E2"};
+
+void writeRowsGridHeader(CellGrid& grid) {
+    for (int c = 0; c < G1Cols; ++c) grid.setCell(c, 0, G1Header[c]);
+}
+
+namespace {
+
+// Line index of the file's lines, as a string list checks it.
+const std::string& lineAt(const std::vector<std::string>& lines, std::size_t index) {
+    if (index >= lines.size()) {
+        throw ListIndexError(static_cast<int>(index), static_cast<int>(lines.size()));
+    }
+    return lines[index];
+}
+
+// Converts the number cells of every data row into the sets; the first cell that is
+// no integer ends it, with the sets filled up to that cell.
+void fillNumberSets(RowsTarget& t, int dataRows) {
+    for (int j = 1; j <= dataRows; ++j) {
+        NumberSet& main = t.TM1[static_cast<std::size_t>(j - 1)];
+        NumberSet& euro = t.TM2[static_cast<std::size_t>(j - 1)];
+        for (int col = 2; col <= 6; ++col) main.add(strToInt(t.g1.cell(col, j)));
+        for (int col = 7; col <= 8; ++col) euro.add(strToInt(t.g1.cell(col, j)));
+    }
+}
+
+}  // namespace
+
+void readRowsFile(const std::string& fn, RowsTarget& t) {
+    const std::vector<std::string> lines = readTextLines(fn);
+    t.LAnteile = lineAt(lines, 0);
+    const std::string& von = lineAt(lines, 1);
+    const std::string& bis = lineAt(lines, 2);
+    t.LDauer = "Mitspiel vom " + von + " bis " + bis;
+
+    t.g1.setRowCount(static_cast<int>(lines.size()) - 2);
+    for (std::size_t k = 3; k < lines.size(); ++k) {
+        t.g1.setRowFields(static_cast<int>(k) - 2, commaTextRead(lines[k]));
+    }
+    const int dataRows = t.g1.rowCount() - 1;
+    for (int i = 1; i <= dataRows; ++i) t.g1.setCell(1, i, Zellepos(i, G1RowNumberWidth, t.measure));
+
+    t.TM1.assign(static_cast<std::size_t>(dataRows), NumberSet{});
+    t.TM2.assign(static_cast<std::size_t>(dataRows), NumberSet{});
+    fillNumberSets(t, dataRows);
+}
+
+}  // namespace kavorin

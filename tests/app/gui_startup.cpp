@@ -1,0 +1,204 @@
+// The program's start-up, the start window and its fade.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/start.h"
+#include "app/startup.h"
+#include "core/format.h"
+#include "core/records.h"
+#include "core/textfile.h"
+#include "evaluation/auswertung.h"
+#include "evaluation/kal.h"
+#include "ui/dialogs.h"
+
+using namespace kavorin;
+
+namespace {
+
+// A temporary home for the data folder and a supply folder with three draws.
+class StartFixture {
+public:
+    StartFixture() {
+        xdg = root.path() + "/xdg";
+        supply = root.path() + "/supply";
+        QDir().mkpath(xdg);
+        QDir().mkpath(supply);
+        std::vector<TGewZahlen> draws(3);
+        const int days[] = {2, 5, 9};
+        for (int i = 0; i < 3; ++i) {
+            draws[i].datum = encodeDate(2024, 1, days[i]);
+            for (int k = 0; k < 5; ++k) draws[i].GZ[k] = static_cast<std::uint8_t>(k * 10 + i + 1);
+            draws[i].SZ[0] = 1;
+            draws[i].SZ[1] = static_cast<std::uint8_t>(i + 2);
+        }
+        QFile file(supply + "/GewZahlen.ejz");
+        file.open(QIODevice::WriteOnly);
+        file.write(reinterpret_cast<const char*>(draws.data()), static_cast<qint64>(draws.size() * 16));
+        file.close();
+        qputenv("XDG_DATA_HOME", xdg.toLocal8Bit());
+        qputenv("KAVORIN_DATA_DIR", supply.toLocal8Bit());
+        auto service = std::make_unique<ui::ScriptedDialogService>();
+        dialogs = service.get();
+        ui::setDialogService(std::move(service));
+    }
+
+    QString dataFolder() const { return xdg + "/Kavorin/"; }
+
+    StartUp& start() {
+        startUp =
+            std::make_unique<StartUp>(data, clock, fs, QCoreApplication::applicationDirPath().toStdString());
+        startUp->run();
+        return *startUp;
+    }
+
+    QTemporaryDir root;
+    QString xdg;
+    QString supply;
+    SharedData data;
+    FixedClock clock{encodeDate(2024, 1, 10) + 0.5};
+    FormatSettings fs = FormatSettings::german();
+    ui::ScriptedDialogService* dialogs = nullptr;
+    std::unique_ptr<StartUp> startUp;
+};
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void firstStart_createsDataFolderAndCompletes();
+    void weiter_fadesIntoTheMainWindowAndFreesTheStartWindow();
+    void closeDuringFade_isTurnedAway();
+    void creationError_isShownAndStartUpGoesOn();
+    void seedingError_isShownAndStartUpGoesOn();
+};
+
+void StartUpTest::cleanup() { flushDeletes(); }
+
+void StartUpTest::firstStart_createsDataFolderAndCompletes() {
+    StartFixture f;
+    QVERIFY(!QDir(f.dataFolder()).exists());
+    StartUp& s = f.start();
+
+    QCOMPARE(QString::fromStdString(f.data.AnwPfad), f.dataFolder());
+    QVERIFY(QDir(f.dataFolder()).exists());
+    QVERIFY(QFile::exists(f.dataFolder() + "GewZahlen.ejz"));
+    QVERIFY(QFile::exists(f.dataFolder() + "EJQuoten.ejq"));
+    QCOMPARE(f.data.EJZ.size(), size_t{3});
+    QVERIFY(f.dialogs->messages.isEmpty());
+
+    QVERIFY(FStart != nullptr);
+    QVERIFY(FStart->isVisible());
+    QCOMPARE(FStart->windowTitle(), QStringLiteral("Kavorin 1.2.0.0"));
+    QCOMPARE(FStart->size(), QSize(400, 300));
+    QCOMPARE(FStart->Label3->text(), QStringLiteral("Seriennummer"));
+    QCOMPARE(FStart->an1->text(), QString::fromStdString(f.data.ser));
+    QVERIFY(!f.data.ser.empty() && f.data.ser.size() <= 8);
+    QCOMPARE(FStart->BWeiter->text(), QStringLiteral("Weiter"));
+    QCOMPARE(FStart->BWeiter->geometry(), QRect(288, 248, 97, 38));
+
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Kavorin"));
+    QVERIFY(s.mainWindow() != nullptr);
+    QCOMPARE(FAuswertung, s.mainWindow());
+    QVERIFY(s.mainWindow()->isVisible());
+    QCOMPARE(s.mainWindow()->windowOpacity(), 0.0);
+    QVERIFY(FKal != nullptr);
+    QVERIFY(!FKal->isVisible());
+    QVERIFY(QDir(f.dataFolder() + "shots").exists());  // the hidden snapshot window's creation
+}
+
+void StartUpTest::weiter_fadesIntoTheMainWindowAndFreesTheStartWindow() {
+    StartFixture f;
+    StartUp& s = f.start();
+    QPointer<TFStart> start = FStart;
+    QPointer<QPushButton> weiter = start->BWeiter;
+    bool hiddenAndDisabled = false;
+    // Checked during the fade, while the window still exists.
+    QTimer::singleShot(5, [&] { hiddenAndDisabled = weiter && weiter->isHidden() && !weiter->isEnabled(); });
+    QTest::mouseClick(weiter, Qt::LeftButton);
+
+    QVERIFY(hiddenAndDisabled);
+    QCOMPARE(s.mainWindow()->windowOpacity(), 1.0);
+    QVERIFY(FStart == nullptr);
+    flushDeletes();
+    QVERIFY(start.isNull());
+}
+
+// Closing through the caption runs the same fade; a close and a click on "Weiter"
+// while it runs are turned away, and the window is freed once.
+void StartUpTest::closeDuringFade_isTurnedAway() {
+    StartFixture f;
+    StartUp& s = f.start();
+    QPointer<TFStart> start = FStart;
+    bool wasFading = false;
+    bool nestedAccepted = true;
+    double opacityAfterNested = 1.0;
+    QTimer::singleShot(10, [&] {
+        if (!start) return;
+        wasFading = start->isFading();
+        start->close();
+        QCloseEvent request;  // as the window system's close command delivers it
+        QCoreApplication::sendEvent(start, &request);
+        nestedAccepted = request.isAccepted();
+        start->BWeiter->click();
+        // A nested fade would have brought the main window to full opacity by now.
+        opacityAfterNested = s.mainWindow()->windowOpacity();
+    });
+    QVERIFY(start->close());
+
+    QVERIFY(wasFading);
+    QVERIFY(!nestedAccepted);
+    QVERIFY(opacityAfterNested < 1.0);
+    QCOMPARE(s.mainWindow()->windowOpacity(), 1.0);
+    QCOMPARE(start->windowOpacity(), 0.0);
+    QVERIFY(FStart == nullptr);
+    QCloseEvent late;  // after the fade, too
+    QCoreApplication::sendEvent(start, &late);
+    QVERIFY(!late.isAccepted());
+    flushDeletes();
+    QVERIFY(start.isNull());
+}
+
+// EJQuoten.ejq as a folder makes the main window's quotas step fail.
+void StartUpTest::creationError_isShownAndStartUpGoesOn() {
+    StartFixture f;
+    QDir().mkpath(f.dataFolder() + "EJQuoten.ejq");
+    StartUp& s = f.start();
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Error);
+    QCOMPARE(f.dialogs->messages[0].caption, QStringLiteral("Kavorin"));
+    QVERIFY(s.mainWindow() != nullptr);
+    QVERIFY(s.mainWindow()->isVisible());
+    QVERIFY(FKal != nullptr);
+}
+
+// The data folder cannot be made below a regular file: copying the supplied files
+// fails, the error is shown and the windows are created all the same.
+void StartUpTest::seedingError_isShownAndStartUpGoesOn() {
+    StartFixture f;
+    QFile plain(f.xdg + "/plainfile");
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    qputenv("XDG_DATA_HOME", (f.xdg + "/plainfile").toLocal8Bit());
+    StartUp& s = f.start();
+    QVERIFY(!f.dialogs->messages.isEmpty());
+    QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Error);
+    QCOMPARE(f.dialogs->messages[0].caption, QStringLiteral("Kavorin"));
+    QVERIFY(s.mainWindow() != nullptr);
+    QVERIFY(FKal != nullptr);
+    QVERIFY(FStart != nullptr);
+}
+
+QTEST_MAIN(StartUpTest)
+#include "gui_startup.moc"

@@ -1,0 +1,219 @@
+// The evaluation: order of what the window is told, ratio, quotas, lines and totals.
+#include "evaluation/engine.h"
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "core/lotto.h"
+#include "evaluation/quotenpflege.h"
+#include "evaluation/ziehungen.h"
+
+namespace kavorin {
+namespace {
+
+NumberSet setOf(std::initializer_list<int> members) {
+    NumberSet s;
+    for (int m : members) s.add(m);
+    return s;
+}
+
+TGewZahlen draw(double datum, std::array<int, 5> gz, std::array<int, 2> sz) {
+    TGewZahlen r{};
+    r.datum = datum;
+    for (int k = 0; k < 5; ++k) r.GZ[k] = static_cast<std::uint8_t>(gz[k]);
+    for (int k = 0; k < 2; ++k) r.SZ[k] = static_cast<std::uint8_t>(sz[k]);
+    return r;
+}
+
+// Records every call as text, in order.
+class RecordingSink : public EvalSink {
+public:
+    std::vector<std::string> calls;
+    std::vector<ResultLine> lines;
+    std::string gesGewinn, gesGewinnAnteil, label6;
+
+    void showMessage(EvalMessageKind kind, const std::string& text) override {
+        calls.push_back(std::string(kind == EvalMessageKind::Error ? "error: " : "other: ") + text);
+    }
+    void selectDraw(int index) override { calls.push_back("select " + std::to_string(index)); }
+    void setLabel6(const std::string& caption) override {
+        label6 = caption;
+        calls.push_back("label6 " + caption);
+    }
+    void setShareHeader(const std::string& cellText) override {
+        calls.push_back("header [" + cellText + "]");
+    }
+    void showResults(const std::vector<ResultLine>& l) override {
+        lines = l;
+        calls.push_back("results " + std::to_string(l.size()));
+    }
+    void setTotals(const std::string& a, const std::string& b) override {
+        gesGewinn = a;
+        gesGewinnAnteil = b;
+        calls.push_back("totals " + a + " / " + b);
+    }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Draw 0 has quotas of its own; draws 1 and 2 lie beyond EJQ.
+        data.EJZ = {draw(encodeDate(2024, 1, 2), {1, 2, 3, 4, 5}, {1, 2}),
+                    draw(encodeDate(2024, 1, 5), {10, 20, 30, 40, 50}, {11, 12}),
+                    draw(encodeDate(2024, 1, 9), {6, 7, 8, 9, 10}, {3, 4})};
+        GZMengenBilden(data);
+        TQuoten q = standardQuoten(encodeDate(2024, 1, 2));
+        q.q[2] = 0;      // class 3 stored as 0
+        q.q[11] = 11.5;  // class 12
+        data.EJQ = {q};
+    }
+    void addRow(std::initializer_list<int> main, std::initializer_list<int> euro) {
+        data.TM1.push_back(setOf(main));
+        data.TM2.push_back(setOf(euro));
+    }
+    EvalInput input(int von, int bis, int slider = 2, std::string lmeine = "1,0",
+                    std::string lanteile = "48") {
+        return EvalInput{data, von, bis, "1", slider, std::move(lmeine), std::move(lanteile), fs, measure};
+    }
+    std::array<std::string, 5> cells(const ResultLine& l) { return resultCells(l, data.EJZ, fs); }
+
+    SharedData data;
+    const FormatSettings fs = FormatSettings::german();
+    const TextMeasure measure = [](const std::string& s) { return 6 * static_cast<int>(s.size()); };
+    RecordingSink sink;
+};
+
+TEST_F(EngineTest, classThreeWithTheoreticalQuota_slider3And48Shares) {
+    addRow({10, 20, 30, 40, 50}, {1, 2});
+    BAuswerten(input(1, 1, 3, "1,5"), sink);
+
+    const std::vector<std::string> expected = {"select 1", "label6 Gewinn für 1,5 Anteile",
+                                               "header [" + ZelleposString("1,5 Anteile", 95, measure) + "]",
+                                               "results 1", "totals 150.714,46 € / 4.709,83 €"};
+    EXPECT_EQ(sink.calls, expected);
+    ASSERT_EQ(sink.lines.size(), 1u);
+    EXPECT_EQ(cells(sink.lines[0]),
+              (std::array<std::string, 5>{"05.01.2024", "1", "5", "150.714,46", "4.709,83"}));
+}
+
+TEST_F(EngineTest, noWin_givesNoLinesAndZeroTotals) {
+    addRow({11, 12, 13, 14, 15}, {5, 6});
+    BAuswerten(input(0, 2), sink);
+    EXPECT_TRUE(sink.lines.empty());
+    EXPECT_EQ(sink.gesGewinn, "0,00 €");
+    EXPECT_EQ(sink.gesGewinnAnteil, "0,00 €");
+    EXPECT_EQ(sink.label6, "Gewinn für 1 Anteil");
+}
+
+TEST_F(EngineTest, linesComeByDrawThenRow_withStoredOrTheoreticalQuota) {
+    addRow({1, 2, 3, 4, 5}, {9, 10});                // draw 0: 5 hits -> class 3, stored quota 0
+    addRow({1, 2, 40, 41, 42}, {1});                 // draw 0: 2+1 -> class 12, stored 11.5
+    addRow({6, 7, 20, 44, 45}, {3, 11});             // draw 1: 1+1 no win; draw 2: 2+1 theoretical 10.00
+    BAuswerten(input(0, 2, 2, "1,0", "2,5"), sink);  // 2,5 shares: ratio 0.4
+
+    ASSERT_EQ(sink.lines.size(), 3u);
+    EXPECT_EQ(cells(sink.lines[0]), (std::array<std::string, 5>{"02.01.2024", "1", "5", "0,00", "0,00"}));
+    EXPECT_EQ(cells(sink.lines[1]), (std::array<std::string, 5>{"02.01.2024", "2", "2+1", "11,50", "4,60"}));
+    EXPECT_EQ(cells(sink.lines[2]), (std::array<std::string, 5>{"09.01.2024", "3", "2+1", "10,00", "4,00"}));
+    EXPECT_EQ(sink.gesGewinn, "21,50 €");
+    EXPECT_EQ(sink.gesGewinnAnteil, "8,60 €");
+}
+
+TEST_F(EngineTest, unusableRatio_fallsBackToOneTwentiethWithItsMessage) {
+    for (const char* total : {"1E400", "0"}) {
+        SCOPED_TRACE(total);
+        sink = RecordingSink{};
+        data.TM1.clear();
+        data.TM2.clear();
+        addRow({10, 20, 30, 40, 50}, {1, 2});
+        BAuswerten(input(1, 2, 2, "1,0", total), sink);
+        ASSERT_EQ(sink.calls.size(), 5u);
+        EXPECT_EQ(sink.calls[2], "error: Anteilsverhältnis ist unklar, wurde auf 1/20 gesetzt.");
+        EXPECT_EQ(sink.calls[3], "results 1");
+        EXPECT_EQ(cells(sink.lines[0])[4], "7.535,72");  // 150714.46 / 20
+        EXPECT_EQ(sink.gesGewinnAnteil, "7.535,72 €");
+    }
+}
+
+TEST_F(EngineTest, checksStopBeforeAnythingIsShown) {
+    addRow({1, 2, 3, 4, 5}, {1, 2});
+    EvalInput noRows = input(0, 0);
+    noRows.rowsLoadedText = "";
+    BAuswerten(noRows, sink);
+    EXPECT_EQ(sink.calls, std::vector<std::string>{"error: Es gibt nicht auszuwerten. Ich breche ab."});
+
+    sink = RecordingSink{};
+    BAuswerten(input(2, 1), sink);
+    EXPECT_EQ(sink.calls, std::vector<std::string>{"error: Bitte überprüfe den Auswertungszeitraum."});
+}
+
+TEST_F(EngineTest, totalSharesNotANumber_failsAfterTheShareWording) {
+    addRow({1, 2, 3, 4, 5}, {1, 2});
+    try {
+        BAuswerten(input(0, 1, 2, "1,0", "viele"), sink);
+        FAIL() << "no error";
+    } catch (const ConvertError& e) {
+        EXPECT_STREQ(e.what(), "'viele' ist kein gültiger Gleitkommawert");
+    }
+    ASSERT_EQ(sink.calls.size(), 2u);
+    EXPECT_EQ(sink.calls[0], "label6 Gewinn für 1 Anteil");
+}
+
+TEST_F(EngineTest, noDraws_failsWithRangeErrorWhenComparing) {
+    data.EJZ.clear();
+    GZMengenBilden(data);
+    addRow({1, 2, 3, 4, 5}, {1, 2});
+    EXPECT_THROW(BAuswerten(input(-1, -1), sink), RangeError);
+    const std::vector<std::string> expected = {"select -1", "label6 Gewinn für 1 Anteil",
+                                               "header [" + ZelleposString("1 Anteil", 95, measure) + "]"};
+    EXPECT_EQ(sink.calls, expected);
+}
+
+TEST_F(EngineTest, shareWording) {
+    addRow({40, 41, 42, 43, 44}, {5, 6});
+    const std::pair<const char*, const char*> cases[] = {{"0,5", "Gewinn für 0,5 Anteil"},
+                                                         {"1,0", "Gewinn für 1 Anteil"},
+                                                         {"1", "Gewinn für 1 Anteil"},
+                                                         {"1,5", "Gewinn für 1,5 Anteile"},
+                                                         {"6,0", "Gewinn für 6 Anteile"}};
+    for (const auto& [lmeine, caption] : cases) {
+        BAuswerten(input(0, 0, 2, lmeine), sink);
+        EXPECT_EQ(sink.label6, caption);
+    }
+}
+
+TEST_F(EngineTest, numbersAbove63_areComparedOverTheWholeSet) {
+    data.GZM1[2] = setOf({1, 2, 3, 4, 200});  // a damaged record's values are members too
+    data.GZM2[2] = setOf({3, 4});
+    addRow({1, 2, 3, 4, 200}, {70, 3});
+    addRow({1, 2, 3, 4, 199}, {4, 130});
+    const Comparison c = vergleichen(data, 2, 2, 0.5);
+    ASSERT_EQ(c.lines.size(), 2u);
+    EXPECT_EQ(c.lines[0].cls, 2);  // 5+1
+    EXPECT_EQ(c.lines[1].cls, 5);  // 4+1
+}
+
+TEST(ResultGrid, eachEvaluationReplacesTheLinesAndKeepsTheHeaderFixed) {
+    SharedData data;
+    data.EJZ = {draw(encodeDate(2024, 1, 2), {}, {})};
+    const FormatSettings fs = FormatSettings::german();
+    CellGrid g2(G2Cols, G2StartRows, G2FixedCols, G2FixedRows);
+    writeResultGridHeader(g2, [](const std::string& s) { return 6 * static_cast<int>(s.size()); });
+
+    EXPECT_EQ(fillResultGrid(g2, std::vector<ResultLine>(20, ResultLine{0, 4, 3, 1.0, 0.5L}), data.EJZ, fs),
+              20);
+    EXPECT_EQ(g2.rowCount(), 21);
+    EXPECT_EQ(fillResultGrid(g2, std::vector<ResultLine>(3, ResultLine{0, 6, 12, 2.0, 1.0L}), data.EJZ, fs),
+              3);
+    EXPECT_EQ(g2.rowCount(), 4);
+    EXPECT_EQ(g2.cell(1, 3), "7");
+    EXPECT_EQ(g2.cell(2, 3), "2+1");
+    EXPECT_EQ(fillResultGrid(g2, {}, data.EJZ, fs), 0);
+    EXPECT_EQ(g2.rowCount(), 2);
+    EXPECT_EQ(g2.fixedRows(), 1);
+    EXPECT_EQ(g2.cell(0, 1), "");
+    EXPECT_EQ(g2.cell(0, 0), "Datum");
+}
+
+}  // namespace
+}  // namespace kavorin

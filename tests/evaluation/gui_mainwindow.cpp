@@ -1,0 +1,266 @@
+// The main window's frame: texts, accessibility, creation steps, settings, slider,
+// notice timer, the operator's page.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTimer>
+
+#include "core/inifile.h"
+#include "core/textfile.h"
+#include "gui_mainwindow_fixture.h"
+#include "ui/grid.h"
+
+using namespace kavorin;
+using namespace kavorin::testing;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void captionsAreTheProgramsTexts();
+    void everyControlHasAnAccessibleName();
+    void frameHasItsSizesAndStartState();
+    void noSettingsFile_defaultsAndCloseWritesSettings();
+    void storedSettings_areClampedAndDefaulted_data();
+    void storedSettings_areClampedAndDefaulted();
+    void sliderTexts_longAndShortForm();
+    void creationStepError_isShownAndSkipsTheRest();
+    void closeWithUnwritableSettings_reportsAndStillCloses();
+    void noticeTimer_runsFromCreationAndStopsItself();
+    void operatorPage_onlineOpensOfflineTells();
+};
+
+void MainWindowTest::captionsAreTheProgramsTexts() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    const struct {
+        const char* name;
+        const char* text;
+    } texts[] = {
+        {"BClose", "Beenden"},
+        {"BDown", "Spielreihen- Download..."},
+        {"BQuoten", "Quoten einpflegen..."},
+        {"Label4", "Anzahl meiner Anteile:"},
+        {"LMeine", "1,0"},
+        {"Label3", "Gewinnreihen"},
+        {"BHinzu", "Gewinnreihe hinzufügen"},
+        {"BAbbruch", "Abbrechen"},
+        {"bsSkinSpeedButton2", "Quoten im Internet"},
+        {"BSave", "Speichern..."},
+        {"Label1", "5 Zahlen von 1 bis 50"},
+        {"LOkay", "Gespeichert"},
+        {"Label2", "2 Sternzahlen von 1 bis 12"},
+        {"bsSkinSpeedButton4", "Spielreihen einlesen..."},
+        {"Label8", "Anteile"},
+        {"LDauer", "Mitspiel vom ... bis ..."},
+        {"BAuswerten", "Auswerten"},
+        {"Label10", "von"},
+        {"Label11", "bis"},
+        {"Label5", "Gewinnsumme"},
+        {"Label6", "Anteilige Gewinnsumme"},
+        {"Label9",
+         "Zunächst ist die Datei mit den Spielreihen herunterzuladen. Dafür oben auf den Button "
+         "\"Spielreihen-Download\" klicken."},
+        {"Label7",
+         "Dann bitte über den Schiebregler oben rechts Deine Anteile einstellen, damit der Anteil an den "
+         "Millionen korrekt berechnet werden kann."},
+        {"Label13",
+         "Das Programm rechnet mit den theoretischen Gewinnquoten solange keine Realquoten eingepflegt "
+         "wurden - siehe oben den Button \"Quoten einpflegen\"."},
+    };
+    for (const auto& entry : texts) {
+        QWidget* widget = w.findChild<QWidget*>(QString::fromLatin1(entry.name));
+        QVERIFY2(widget, entry.name);
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+        QCOMPARE(text, QString::fromUtf8(entry.text));
+    }
+    QCOMPARE(w.windowTitle(), QStringLiteral("Kavorin 1.2.0.0"));
+    QCOMPARE(w.BZahlButs[37]->objectName(), QStringLiteral("PNummer37"));
+    QCOMPARE(w.BZahlButs[37]->text(), QStringLiteral("37"));
+    QCOMPARE(w.BSternButs[12]->objectName(), QStringLiteral("PSZNummer12"));
+    QCOMPARE(w.BSternButs[12]->property("Tag").toInt(), 112);
+    QCOMPARE(w.BZahlButs[50]->geometry(), QRect(337, 134, 36, 32));
+    QCOMPARE(w.BSternButs[12]->geometry(), QRect(345, 3, 30, 28));
+}
+
+// Screen readers find controls by caption, buddy or accessible name.
+void MainWindowTest::everyControlHasAnAccessibleName() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    for (SpeedButton* button : w.findChildren<SpeedButton*>())
+        QVERIFY2(!button->text().isEmpty() || !button->accessibleName().isEmpty(),
+                 qPrintable(button->objectName()));
+    const struct {
+        QLabel* caption;
+        QWidget* control;
+    } buddies[] = {{w.Label3, reinterpret_cast<QWidget*>(w.coGZ)},
+                   {w.Label10, reinterpret_cast<QWidget*>(w.CoVon)},
+                   {w.Label11, reinterpret_cast<QWidget*>(w.CoBis)},
+                   {w.Label4, w.Track1}};
+    for (const auto& pair : buddies) QCOMPARE(pair.caption->buddy(), pair.control);
+    QCOMPARE(w.g1->accessibleName(), QStringLiteral("Spielreihen"));
+    QCOMPARE(w.g2->accessibleName(), QStringLiteral("Gewinne"));
+    QCOMPARE(w.LMeine->accessibleName(), QStringLiteral("Meine Anteile"));
+    QCOMPARE(w.LGesGewinnAnteil->accessibleName(), QStringLiteral("Anteilige Gewinnsumme"));
+    QCOMPARE(w.BShot->accessibleName(), QStringLiteral("Abbild"));
+    QCOMPARE(w.BDel1->accessibleName(), QStringLiteral("Hauptzahlen löschen"));
+}
+
+void MainWindowTest::frameHasItsSizesAndStartState() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), QSize(751, 600));
+    QCOMPARE(w.maximumWidth(), 754);
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w.windowOpacity(), 0.0);
+    QCOMPARE(w.P1->height(), 323);
+    QCOMPARE(w.P1->width(), 379);
+    QCOMPARE(w.PLeft->width(), 399);
+    QCOMPARE(w.Panel1->height(), 41);
+    QCOMPARE(w.Panel17->height(), 209);
+    QVERIFY(w.BEingabe->isHidden());
+    QVERIFY(w.BAbbruch->isHidden());
+    QVERIFY(!w.BSave->isEnabled());
+    QVERIFY(w.LOkay->isHidden());
+    QVERIFY(w.Image1->isHidden());
+    QCOMPARE(w.g1->cell(0, 0), QStringLiteral("Spielart"));
+    QCOMPARE(w.g2->cell(0, 0), QStringLiteral("Datum"));
+    QCOMPARE(f.data.QuotenFile, f.data.AnwPfad + "EJQuoten.ejq");
+    QVERIFY(f.data.TempFile.ends_with("/tmp.tmp"));
+    QCOMPARE(w.OD1.initialFolder, QString::fromStdString(f.data.AnwPfad));
+    QCOMPARE(w.OD1.filter, QStringLiteral("TG-Tippreihen-Datei|*.kvrow"));
+}
+
+void MainWindowTest::noSettingsFile_defaultsAndCloseWritesSettings() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    QCOMPARE(w.Track1->value(), 2);
+    QCOMPARE(w.LMeine->text(), QStringLiteral("1,0"));
+    QVERIFY(!fileExists(f.data.settingsFile()));
+
+    w.Track1->setValue(5);
+    w.move(140, 70);
+    QSignalSpy closed(&w, &TFAuswertung::closed);
+    QVERIFY(w.close());
+    QCOMPARE(closed.count(), 1);
+    const IniFile ini(f.data.settingsFile());
+    QCOMPARE(ini.readInteger("MitStart", "Track", -1), 5);
+    QCOMPARE(ini.readInteger("MitStart", "Haupt-Left", -1), 140);
+    QCOMPARE(ini.readInteger("MitStart", "Haupt-Top", -1), 70);
+}
+
+void MainWindowTest::storedSettings_areClampedAndDefaulted_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("track");
+    QTest::addColumn<QString>("meine");
+    QTest::addColumn<QPoint>("pos");
+    QTest::newRow("track 0 -> 1") << QByteArray("[MitStart]\r\nTrack=0\r\nHaupt-Left=30\r\nHaupt-Top=40\r\n")
+                                  << 1 << "0,5" << QPoint(30, 40);
+    QTest::newRow("track 20 -> 12") << QByteArray("[MitStart]\r\nTrack=20\r\n") << 12 << "6,0"
+                                    << QPoint(100, 100);
+    QTest::newRow("not a number -> 2")
+        << QByteArray("[MitStart]\r\nTrack=abc\r\n") << 2 << "1,0" << QPoint(100, 100);
+    QTest::newRow("only download key")
+        << QByteArray("[MitStart]\r\nsofort=0\r\n") << 2 << "1,0" << QPoint(100, 100);
+    QTest::newRow("track 7") << QByteArray("[mitstart]\r\ntrack=7\r\n") << 7 << "3,5" << QPoint(100, 100);
+}
+
+void MainWindowTest::storedSettings_areClampedAndDefaulted() {
+    QFETCH(QByteArray, ini);
+    QFETCH(int, track);
+    QFETCH(QString, meine);
+    QFETCH(QPoint, pos);
+    MainFixture f;
+    writeAll(f.data.settingsFile(), ini);
+    TFAuswertung& w = f.create();
+    QVERIFY(f.dialogs->messages.isEmpty());
+    QCOMPARE(w.Track1->value(), track);
+    QCOMPARE(w.LMeine->text(), meine);
+    QCOMPARE(w.pos(), pos);
+}
+
+void MainWindowTest::sliderTexts_longAndShortForm() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    w.Track1->setSliderDown(true);  // the user takes the thumb at value 2
+    QCOMPARE(w.LMeine->text(), QStringLiteral("1"));
+    w.Track1->setValue(3);
+    QCOMPARE(w.LMeine->text(), QStringLiteral("1,5"));
+    w.Track1->setSliderDown(false);
+    w.Track1->setValue(1);
+    QCOMPARE(w.LMeine->text(), QStringLiteral("0,5"));
+}
+
+// EJQuoten.ejq as a folder cannot be written, not even by root: the quotas upkeep
+// (step 9) fails and the settings (step 10) are skipped.
+void MainWindowTest::creationStepError_isShownAndSkipsTheRest() {
+    MainFixture f;
+    f.writeDraws(januaryDraws());
+    QVERIFY(QDir().mkpath(QString::fromStdString(f.data.AnwPfad + "EJQuoten.ejq")));
+    writeAll(f.data.settingsFile(), "[MitStart]\r\nTrack=9\r\n");
+    TFAuswertung& w = f.create();
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Error);
+    QCOMPARE(f.dialogs->messages[0].caption, QApplication::applicationName());
+    QVERIFY(f.dialogs->messages[0].text.endsWith(u'.'));
+    QCOMPARE(w.Track1->value(), 2);
+    QCOMPARE(w.LMeine->text(), QStringLiteral("1,0"));
+    // The steps before the failing one did run.
+    QCOMPARE(w.coGZ->shownText(), QStringLiteral("09.01.2024"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Kavorin 1.2.0.0"));
+}
+
+// A data folder whose parent is a regular file cannot hold the settings, for root too.
+void MainWindowTest::closeWithUnwritableSettings_reportsAndStillCloses() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    writeAll(f.data.AnwPfad + "plainfile", "x");
+    f.data.AnwPfad += "plainfile/Kavorin/";
+    QSignalSpy closed(&w, &TFAuswertung::closed);
+    QVERIFY(w.close());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QCOMPARE(f.dialogs->messages[0].text,
+             QString::fromStdString("In " + f.data.settingsFile() + " kann nicht geschrieben werden."));
+}
+
+void MainWindowTest::noticeTimer_runsFromCreationAndStopsItself() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    QVERIFY(w.Timer1->isActive());
+    QCOMPARE(w.Timer1->interval(), 3000);
+    w.LOkay->show();
+    // It fires once, about 3 seconds after the creation, and stops.
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Timer1->isActive(), 5000);
+    QVERIFY(w.LOkay->isHidden());
+}
+
+void MainWindowTest::operatorPage_onlineOpensOfflineTells() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    QList<QUrl> opened;
+    bool online = true;
+    w.setUrlOpener([&](const QUrl& url) { opened << url; });
+    w.setOnlineTest([&] { return online; });
+
+    QTest::mouseClick(w.bsSkinSpeedButton2, Qt::LeftButton);
+    QCOMPARE(opened,
+             QList<QUrl>{QUrl("https://www.eurojackpot.de/eurojackpot/gewinnzahlen/gewinnzahlen.html")});
+    QVERIFY(f.dialogs->messages.isEmpty());
+
+    online = false;
+    QTest::mouseClick(w.bsSkinSpeedButton2, Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Information);
+    QCOMPARE(f.dialogs->messages[0].text,
+             QStringLiteral("Für den Aufruf des Links muss eine Verbindung zum Internet bestehen."));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "gui_mainwindow.moc"

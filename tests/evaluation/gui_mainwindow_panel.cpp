@@ -1,0 +1,346 @@
+// The main window's number panel, draws lists, and adding and correcting draws.
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+#include "core/errors.h"
+#include "core/lotto.h"
+#include "evaluation/zahlenwahl.h"
+#include "gui_mainwindow_fixture.h"
+
+using namespace kavorin;
+using namespace kavorin::testing;
+
+namespace {
+
+const QStringList kJanuaryTexts{"02.01.2024", "05.01.2024", "09.01.2024"};
+
+// Friday 7 June 2024 is the last stored draw; today is Wednesday 19 June 2024, 10:00.
+std::vector<TGewZahlen> juneDraws() {
+    return {drawRecord(2024, 1, 2, {4, 17, 22, 35, 49}, {3, 8}),
+            drawRecord(2024, 6, 7, {5, 9, 26, 33, 41}, {1, 10})};
+}
+const double kJune19 = encodeDate(2024, 6, 19) + 10.0 / 24;
+
+// Makes writing into the data folder fail: a read-only folder, or, where the user can
+// write anyway (root), a data folder path below a regular file. Returns the undo.
+std::function<void()> breakDataFolder(MainFixture& f) {
+    const QString folder = f.dir.path();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (::access(folder.toLocal8Bit().constData(), W_OK) != 0) {
+        return [folder] {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::string good = f.data.AnwPfad;
+    writeAll(good + "plainfile", "x");
+    f.data.AnwPfad = good + "plainfile/";
+    return [&f, good] { f.data.AnwPfad = good; };
+}
+
+}  // namespace
+
+class PanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void threeDraws_fillListsAndShowTheLast();
+    void noDrawsFile_emptyListsAndNoDrawToAdd();
+    void limits_refuseTheSixthAndThirdNumber();
+    void clearButtons_clearOnlyTheirKind();
+    void choosingADraw_replacesTheSelection();
+    void damagedRecord_lightsNoOtherKindsButton();
+    void addingInJune_offersTheNextDrawsThenRefuses();
+    void adding_storesAscendingWithFillerZero();
+    void adding_fourNumbersDoNothing_listChoiceLeavesPanel();
+    void cancel_restoresListsAndPanel();
+    void correction_rewritesOnlyThatRecordsNumbers();
+    void correction_outsideStoredDrawsIsARangeError();
+    void noticeTimer_secondCorrectionDoesNotRestart();
+    void failedSave_isReportedAndNeverStoredTwice();
+    void failedCorrection_isReportedAndShowsNoNotice();
+};
+
+void PanelTest::threeDraws_fillListsAndShowTheLast() {
+    MainFixture f;
+    f.writeDraws(januaryDraws());
+    TFAuswertung& w = f.create();
+    QVERIFY(f.dialogs->messages.isEmpty());
+    for (ui::KListBox* list : {w.coGZ, w.CoVon, w.CoBis}) {
+        QCOMPARE(list->itemTexts(), kJanuaryTexts);
+        QCOMPARE(list->chosen(), 2);
+        QCOMPARE(list->shownText(), QStringLiteral("09.01.2024"));
+    }
+    QCOMPARE(litMain(w), (QList<int>{7, 19, 28, 40, 50}));
+    QCOMPARE(litEuro(w), (QList<int>{2, 12}));
+    QCOMPARE(ui::lookOf(w.BZahlButs[7]), ui::Look::SelectedMain);
+    QCOMPARE(ui::lookOf(w.BSternButs[2]), ui::Look::SelectedEuro);
+    QCOMPARE(f.data.GZM1.size(), size_t{3});
+    QVERIFY(f.data.GZM2[2].contains(12));
+    // The quotas upkeep ran up to the clock's today (10 January 2024: 2, 5, 9 January).
+    QCOMPARE(f.data.EJQ.size(), size_t{3});
+}
+
+void PanelTest::noDrawsFile_emptyListsAndNoDrawToAdd() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    for (ui::KListBox* list : {w.coGZ, w.CoVon, w.CoBis}) {
+        QCOMPARE(list->itemCount(), 0);
+        QCOMPARE(list->chosen(), -1);
+    }
+    QVERIFY(litMain(w).isEmpty());
+    QTest::mouseClick(w.BHinzu, Qt::LeftButton);
+    QCOMPARE(f.messageTexts(), QStringList{"Fehler bei Bereichsprüfung."});
+    QVERIFY(!w.isAdding());
+    QCOMPARE(w.coGZ->itemCount(), 0);
+}
+
+void PanelTest::limits_refuseTheSixthAndThirdNumber() {
+    MainFixture f;
+    f.writeDraws(januaryDraws());
+    TFAuswertung& w = f.create();
+    clickNumbers(w, {1}, {1});  // sixth main and third Euro number
+    QCOMPARE(f.messageTexts(),
+             (QStringList{QString::fromUtf8(MsgFuenfGewaehlt), QString::fromUtf8(MsgZweiEuroGewaehlt)}));
+    QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Information);
+    QCOMPARE(litMain(w), (QList<int>{7, 19, 28, 40, 50}));
+    QCOMPARE(litEuro(w), (QList<int>{2, 12}));
+    // A selected number can always go, and then another one can come.
+    clickNumbers(w, {19, 1}, {12, 1});
+    QCOMPARE(f.dialogs->messages.size(), 2);
+    QCOMPARE(litMain(w), (QList<int>{1, 7, 28, 40, 50}));
+    QCOMPARE(litEuro(w), (QList<int>{1, 2}));
+}
+
+void PanelTest::clearButtons_clearOnlyTheirKind() {
+    MainFixture f;
+    f.writeDraws(januaryDraws());
+    TFAuswertung& w = f.create();
+    QTest::mouseClick(w.BDel1, Qt::LeftButton);
+    QVERIFY(litMain(w).isEmpty());
+    QCOMPARE(w.selection().ZahlAnz(), 0);
+    QCOMPARE(litEuro(w), (QList<int>{2, 12}));
+    QTest::mouseClick(w.BDel2, Qt::LeftButton);
+    QVERIFY(litEuro(w).isEmpty());
+    QCOMPARE(w.selection().ZahlAnz2(), 0);
+}
+
+void PanelTest::choosingADraw_replacesTheSelection() {
+    MainFixture f;
+    f.writeDraws(januaryDraws());
+    TFAuswertung& w = f.create();
+    clickNumbers(w, {7}, {});  // the user's own change of the shown draw
+    w.coGZ->choose(0);
+    QCOMPARE(litMain(w), (QList<int>{4, 17, 22, 35, 49}));
+    QCOMPARE(litEuro(w), (QList<int>{3, 8}));
+    // Choosing the draw already shown raises no change: the user's clicks stay.
+    clickNumbers(w, {4}, {});
+    w.coGZ->choose(0);
+    QCOMPARE(litMain(w), (QList<int>{17, 22, 35, 49}));
+}
+
+// A main value 101 in a damaged file would name Euro button 1: it lights nothing.
+void PanelTest::damagedRecord_lightsNoOtherKindsButton() {
+    MainFixture f;
+    f.writeDraws({drawRecord(2024, 1, 2, {101, 3, 4, 5, 6}, {5, 9})});
+    TFAuswertung& w = f.create();
+    QVERIFY(f.dialogs->messages.isEmpty());
+    QCOMPARE(litMain(w), (QList<int>{3, 4, 5, 6}));
+    QCOMPARE(litEuro(w), (QList<int>{5, 9}));
+}
+
+void PanelTest::addingInJune_offersTheNextDrawsThenRefuses() {
+    MainFixture f(kJune19);
+    f.writeDraws(juneDraws());
+    TFAuswertung& w = f.create();
+    const QStringList offered{"11.06.2024", "14.06.2024", "18.06.2024"};
+    for (const QString& date : offered) {
+        QTest::mouseClick(w.BHinzu, Qt::LeftButton);
+        QVERIFY(w.isAdding());
+        QCOMPARE(w.coGZ->shownText(), date);
+        QVERIFY(w.BHinzu->isHidden());
+        QVERIFY(w.BAbbruch->isVisible());
+        QVERIFY(litMain(w).isEmpty() && litEuro(w).isEmpty());
+        QCOMPARE(w.coGZ->itemCount(), w.CoVon->itemCount() + 1);
+        clickNumbers(w, {1, 2, 3, 4, 5}, {1, 2});
+        QTest::mouseClick(w.BSave, Qt::LeftButton);
+        QVERIFY(!w.isAdding());
+        QCOMPARE(w.neuesDate(), 0.0);
+        for (ui::KListBox* list : {w.coGZ, w.CoVon, w.CoBis}) QCOMPARE(list->shownText(), date);
+    }
+    QVERIFY(f.dialogs->messages.isEmpty());
+    QTest::mouseClick(w.BHinzu, Qt::LeftButton);
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Confirmation);
+    QCOMPARE(f.dialogs->messages[0].text, QString::fromUtf8(NeuVerRefusal));
+    QVERIFY(!w.isAdding());
+    QCOMPARE(f.data.EJZ.size(), size_t{5});
+    QCOMPARE(f.drawsBytes(), recordBytes(f.data.EJZ));
+    QCOMPARE(f.data.GZM1.size(), size_t{5});
+    QCOMPARE(w.coGZ->itemCount(), 5);
+}
+
+void PanelTest::adding_storesAscendingWithFillerZero() {
+    MainFixture f(kJune19);
+    f.writeDraws(juneDraws());
+    TFAuswertung& w = f.create();
+    const QByteArray before = f.drawsBytes();
+    QTest::mouseClick(w.BHinzu, Qt::LeftButton);
+    clickNumbers(w, {47, 3, 38, 11, 24}, {9, 2});
+    QTest::mouseClick(w.BSave, Qt::LeftButton);
+
+    const TGewZahlen expected = drawRecord(2024, 6, 11, {3, 11, 24, 38, 47}, {2, 9}, 0);
+    QCOMPARE(f.drawsBytes(), before + recordBytes({expected}));
+    QVERIFY(f.data.GZM1.back().contains(47) && f.data.GZM2.back().contains(9));
+    QCOMPARE(litMain(w), (QList<int>{3, 11, 24, 38, 47}));
+    QCOMPARE(litEuro(w), (QList<int>{2, 9}));
+}
+
+void PanelTest::adding_fourNumbersDoNothing_listChoiceLeavesPanel() {
+    MainFixture f(kJune19);
+    f.writeDraws(juneDraws());
+    TFAuswertung& w = f.create();
+    const QByteArray before = f.drawsBytes();
+    QTest::mouseClick(w.BHinzu, Qt::LeftButton);
+    clickNumbers(w, {10, 20, 30, 40}, {3, 4});
+    QTest::mouseClick(w.BSave, Qt::LeftButton);
+    QVERIFY(w.isAdding());
+    QCOMPARE(f.drawsBytes(), before);
+    QVERIFY(f.dialogs->messages.isEmpty());
+    // While adding, choosing a stored draw leaves the numbers being entered alone.
+    w.coGZ->choose(0);
+    QCOMPARE(litMain(w), (QList<int>{10, 20, 30, 40}));
+}
+
+void PanelTest::cancel_restoresListsAndPanel() {
+    MainFixture f(kJune19);
+    f.writeDraws(juneDraws());
+    TFAuswertung& w = f.create();
+    const QStringList stored = w.coGZ->itemTexts();
+    QTest::mouseClick(w.BHinzu, Qt::LeftButton);
+    clickNumbers(w, {10, 20}, {3});
+    QTest::mouseClick(w.BAbbruch, Qt::LeftButton);
+    QVERIFY(!w.isAdding());
+    QVERIFY(w.BHinzu->isVisible());
+    QVERIFY(w.BAbbruch->isHidden());
+    QCOMPARE(w.coGZ->itemTexts(), stored);
+    QCOMPARE(w.coGZ->shownText(), QStringLiteral("07.06.2024"));
+    QCOMPARE(litMain(w), (QList<int>{5, 9, 26, 33, 41}));
+    QCOMPARE(litEuro(w), (QList<int>{1, 10}));
+}
+
+void PanelTest::correction_rewritesOnlyThatRecordsNumbers() {
+    MainFixture f;
+    std::vector<TGewZahlen> draws = januaryDraws();
+    draws[1].filler = 0x7F;
+    f.writeDraws(draws);
+    TFAuswertung& w = f.create();
+    w.coGZ->choose(1);
+    clickNumbers(w, {1, 45}, {5});   // deselect 1, 45 and Euro 5
+    clickNumbers(w, {11, 47}, {6});  // select 11, 47 and Euro 6
+    QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);
+
+    QVERIFY(f.dialogs->messages.isEmpty());
+    std::vector<TGewZahlen> expected = draws;
+    expected[1] = drawRecord(2024, 1, 5, {11, 12, 23, 34, 47}, {6, 11}, 0x7F);
+    QCOMPARE(f.drawsBytes(), recordBytes(expected));
+    QCOMPARE(recordBytes(f.data.EJZ), recordBytes(expected));
+    QVERIFY(f.data.GZM1[1].contains(47) && !f.data.GZM1[1].contains(45) && !f.data.GZM1[1].contains(1));
+    QVERIFY(f.data.GZM2[1].contains(6) && !f.data.GZM2[1].contains(5));
+    QVERIFY(w.LOkay->isVisible());
+    QCOMPARE(w.coGZ->chosen(), 1);
+    QCOMPARE(w.CoVon->chosen(), 2);
+    QCOMPARE(w.CoBis->chosen(), 2);
+}
+
+void PanelTest::correction_outsideStoredDrawsIsARangeError() {
+    MainFixture f(kJune19);
+    f.writeDraws(juneDraws());
+    TFAuswertung& w = f.create();
+    const QByteArray before = f.drawsBytes();
+    QTest::mouseClick(w.BHinzu, Qt::LeftButton);  // coGZ shows the extra item
+    clickNumbers(w, {1, 2, 3, 4, 5}, {1, 2});
+    QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);
+    QCOMPARE(f.messageTexts(), QStringList{"Fehler bei Bereichsprüfung."});
+    QCOMPARE(f.drawsBytes(), before);
+    QVERIFY(w.LOkay->isHidden());
+    // With a stored draw chosen, that draw receives the numbers selected for the new one.
+    w.coGZ->choose(0);
+    QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);
+    QCOMPARE(f.data.EJZ[0].GZ[4], 5);
+    QVERIFY(w.isAdding());
+}
+
+void PanelTest::noticeTimer_secondCorrectionDoesNotRestart() {
+    MainFixture f;
+    f.writeDraws(januaryDraws());
+    TFAuswertung& w = f.create();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Timer1->isActive(), 5000);  // the start-up run has passed
+    QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);
+    QVERIFY(w.LOkay->isVisible());
+    QVERIFY(w.Timer1->isActive());
+    QTest::qWait(1200);
+    QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);
+    QVERIFY(w.Timer1->remainingTime() <= 1900);
+    QTRY_VERIFY_WITH_TIMEOUT(w.LOkay->isHidden(), 2500);
+    QVERIFY(!w.Timer1->isActive());
+}
+
+void PanelTest::failedSave_isReportedAndNeverStoredTwice() {
+    MainFixture f(kJune19);
+    f.writeDraws(juneDraws());
+    TFAuswertung& w = f.create();
+    const QByteArray before = f.drawsBytes();
+    QTest::mouseClick(w.BHinzu, Qt::LeftButton);
+    clickNumbers(w, {47, 3, 38, 11, 24}, {9, 2});
+
+    const auto undo = breakDataFolder(f);
+    QTest::mouseClick(w.BSave, Qt::LeftButton);
+    undo();
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Error);
+    QCOMPARE(f.drawsBytes(), before);
+    QCOMPARE(f.data.EJZ.size(), size_t{2});
+    QVERIFY(w.isAdding());
+
+    QTest::mouseClick(w.BSave, Qt::LeftButton);  // the retry succeeds, once
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QVERIFY(!w.isAdding());
+    QCOMPARE(f.data.EJZ.size(), size_t{3});
+    QCOMPARE(f.drawsBytes(), recordBytes(f.data.EJZ));
+    QCOMPARE(f.data.GZM1.size(), size_t{3});
+    for (ui::KListBox* list : {w.coGZ, w.CoVon, w.CoBis}) {
+        QCOMPARE(list->itemCount(), 3);
+        QCOMPARE(list->shownText(), QStringLiteral("11.06.2024"));
+    }
+}
+
+void PanelTest::failedCorrection_isReportedAndShowsNoNotice() {
+    MainFixture f;
+    f.writeDraws(januaryDraws());
+    TFAuswertung& w = f.create();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Timer1->isActive(), 5000);
+    const QByteArray before = f.drawsBytes();
+    clickNumbers(w, {7}, {});
+    clickNumbers(w, {8}, {});
+    const auto undo = breakDataFolder(f);
+    QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);
+    undo();
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QVERIFY(w.LOkay->isHidden());
+    QVERIFY(!w.Timer1->isActive());
+    QCOMPARE(f.drawsBytes(), before);
+    QCOMPARE(recordBytes(f.data.EJZ), before);
+    QVERIFY(f.data.GZM1[2].contains(7));
+
+    QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);
+    QVERIFY(w.LOkay->isVisible());
+    QCOMPARE(f.drawsBytes(), recordBytes(f.data.EJZ));
+    QVERIFY(f.data.GZM1[2].contains(8) && !f.data.GZM1[2].contains(7));
+}
+
+QTEST_MAIN(PanelTest)
+#include "gui_mainwindow_panel.moc"

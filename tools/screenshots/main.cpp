@@ -1,0 +1,136 @@
+// Usage: screenshots <output folder>
+// Creates every window of the program with a fixture data folder (a few draws and a
+// rows file) under the offscreen platform and saves one PNG per window and state.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <vector>
+
+#include "app/start.h"
+#include "app/startup.h"
+#include "core/format.h"
+#include "core/records.h"
+#include "evaluation/auswertung.h"
+#include "evaluation/kal.h"
+#include "ui/dialogs.h"
+#include "ui/listbox.h"
+#include "ui/look.h"
+
+using namespace kavorin;
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+TGewZahlen draw(int y, int m, int d, std::vector<int> gz, std::vector<int> sz) {
+    TGewZahlen rec;
+    rec.datum = encodeDate(y, m, d);
+    for (int i = 0; i < 5; ++i) rec.GZ[i] = static_cast<std::uint8_t>(gz[i]);
+    for (int i = 0; i < 2; ++i) rec.SZ[i] = static_cast<std::uint8_t>(sz[i]);
+    return rec;
+}
+
+// The supplied files: five draws of January 2024 and a rows file with a system bet.
+bool writeSupply(const QString& folder) {
+    const std::vector<TGewZahlen> draws = {
+        draw(2024, 1, 2, {4, 17, 22, 35, 49}, {3, 8}),  draw(2024, 1, 5, {1, 12, 23, 34, 45}, {5, 11}),
+        draw(2024, 1, 9, {2, 7, 18, 30, 41}, {11, 12}), draw(2024, 1, 12, {6, 13, 27, 38, 44}, {1, 9}),
+        draw(2024, 1, 16, {4, 7, 18, 30, 50}, {2, 12}),
+    };
+    const QByteArray bytes(reinterpret_cast<const char*>(draws.data()),
+                           static_cast<qsizetype>(draws.size() * sizeof(TGewZahlen)));
+    const QByteArray rows =
+        "48\r\n02.01.2024\r\n16.01.2024\r\n"
+        "\"System 7/2\",1,2,4,7,18,30,11,12\r\n,2,2,4,7,18,38,11,12\r\n,3,2,4,7,30,38,11,12\r\n"
+        "normal,1,05,06,13,37,43,5,12\r\n,2,01,10,27,40,47,8,10\r\n,3,04,17,22,35,49,3,8\r\n";
+    return writeFile(folder + "/GewZahlen.ejz", bytes) && writeFile(folder + "/TG-Beispiel.kvrow", rows);
+}
+
+class Shooter {
+public:
+    explicit Shooter(QString folder) : folder_(std::move(folder)) {}
+    void shoot(QWidget* window, const QString& name) {
+        if (!window) return;
+        window->show();
+        QCoreApplication::processEvents();
+        const QString path = folder_ + "/" + name + ".png";
+        if (window->grab().save(path)) {
+            std::printf("%s\n", qPrintable(path));
+        } else {
+            std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+            ok_ = false;
+        }
+    }
+    bool ok() const { return ok_; }
+
+private:
+    QString folder_;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshots <output folder>\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir home;
+    if (!QDir().mkpath(out) || !home.isValid() || !QDir().mkpath(home.path() + "/supply") ||
+        !writeSupply(home.path() + "/supply")) {
+        std::fprintf(stderr, "cannot prepare the folders\n");
+        return 1;
+    }
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    qputenv("KAVORIN_DATA_DIR", (home.path() + "/supply").toLocal8Bit());
+    // The stored rows file is read while the main window is created.
+    QDir().mkpath(home.path() + "/Kavorin");
+    writeFile(home.path() + "/Kavorin/optionen.ini",
+              "[MitStart]\r\nTrack=3\r\nSpielreihen=" +
+                  (home.path() + "/Kavorin/TG-Beispiel.kvrow").toLocal8Bit() + "\r\n");
+
+    ui::installAppLook(app);
+    ui::setDialogService(std::make_unique<ui::ScriptedDialogService>());
+    SharedData data;
+    FixedClock clock(encodeDate(2024, 1, 19) + 0.5);
+    const FormatSettings fs = FormatSettings::german();
+    Shooter shooter(out);
+    {
+        StartUp startUp(data, clock, fs, QCoreApplication::applicationDirPath().toStdString());
+        startUp.run();
+        shooter.shoot(FStart, "start");
+        TFAuswertung* w = startUp.mainWindow();
+        w->setWindowOpacity(1.0);
+        shooter.shoot(w, "auswertung");
+
+        w->CoVon->choose(0);
+        w->BAuswerten->click();
+        shooter.shoot(w, "auswertung_ergebnis");
+
+        w->BHinzu->click();
+        w->BZahlButs[3]->click();
+        w->BSternButs[7]->click();
+        shooter.shoot(w, "auswertung_hinzufuegen");
+        w->BAbbruch->click();
+        w->LOkay->show();
+        shooter.shoot(w, "auswertung_gespeichert");
+
+        shooter.shoot(FKal, "kal");
+        w->BShot->click();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("FAbbild1")) shooter.shoot(top, "abbild");
+    }
+    return shooter.ok() ? 0 : 1;
+}
