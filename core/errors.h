@@ -9,8 +9,7 @@ enum class ErrorKind { Range, Overflow, Conversion, ListIndex, File, General };
 
 class KavorinError : public std::runtime_error {
 public:
-    KavorinError(ErrorKind kind, const std::string& message)
-        : std::runtime_error(message), kind_(kind) {}
+    KavorinError(ErrorKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
     ErrorKind kind() const { return kind_; }
 
 private:

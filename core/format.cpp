@@ -26,6 +26,10 @@ void stripTrailingZeros(Decimal& d) {
     if (d.digits.empty()) d.exponent = 0;
 }
 
+// Every value is first taken to this many significant digits before it is rounded for
+// display.
+constexpr int kShownDigits = 18;
+
 // |value| taken to `precision` significant digits. The C library converts the binary value
 // exactly, so the digits do not depend on any earlier rounding; the text is parsed without
 // relying on the locale's decimal point.
@@ -102,7 +106,8 @@ bool specialText(long double value, std::string& text) {
 std::string generalText(long double value, int precision, const FormatSettings& fs) {
     std::string text;
     if (specialText(value, text)) return text;
-    const Decimal d = toDecimal(value, precision);
+    Decimal d = toDecimal(value, kShownDigits);
+    roundAt(d, precision - d.exponent);
     if (d.digits.empty()) return "0";
     if (value < 0) text = "-";
     const int count = static_cast<int>(d.digits.size());
@@ -115,17 +120,15 @@ std::string generalText(long double value, int precision, const FormatSettings& 
 }
 
 // Magnitude with thousands separators, or the general form when the integer digits do not
-// fit into the precision. `negative` tells whether a non-zero negative value remains.
+// fit into the precision. The value is rounded once, from its 18 digits, at the last
+// decimal shown or at the last significant digit the precision allows, whichever comes
+// first. `negative` tells whether a non-zero negative value remains.
 std::string numberText(long double value, int precision, int decimals, const FormatSettings& fs,
                        bool& negative) {
-    Decimal d = toDecimal(value, precision);
-    negative = false;
-    if (d.exponent > precision) {
-        negative = value < 0;
-        return generalText(std::fabs(value), precision, fs);
-    }
-    roundAt(d, decimals);
+    Decimal d = toDecimal(value, kShownDigits);
+    roundAt(d, std::min(decimals, precision - d.exponent));
     negative = value < 0 && !d.digits.empty();
+    if (d.exponent > precision) return generalText(std::fabs(value), precision, fs);
     return fixedText(d, decimals, fs.thousandSeparator, fs.decimalSeparator);
 }
 
@@ -186,7 +189,7 @@ std::string formatNExtended(long double value, int decimals, const FormatSetting
     if (specialText(value, text)) return text;
     decimals = std::clamp(decimals, 0, 18);
     bool negative = false;
-    text = numberText(value, 18, decimals, fs, negative);
+    text = numberText(value, kShownDigits, decimals, fs, negative);
     return negative ? "-" + text : text;
 }
 
@@ -215,7 +218,7 @@ bool tryStrToInt(const std::string& text, int& out) {
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     bool hex = false;
-    if (i < n && text[i] == '$') {
+    if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
         hex = true;
         ++i;
     } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {

@@ -34,7 +34,7 @@ std::string formatCurrencyExtended(long double value, const FormatSettings& fs);
 std::string formatGeneral(double value, const FormatSettings& fs);
 
 // Text to integer: optional leading blanks, optional sign, decimal digits with any
-// leading zeros, or hexadecimal behind "$" or "0x"/"0X". Anything else, or a value
+// leading zeros, or hexadecimal behind "$", "x"/"X" or "0x"/"0X". Anything else, or a value
 // outside the 32-bit range, throws ConvertError::integer. A hexadecimal text stands for
 // the 32-bit pattern, so "$FFFFFFFF" is -1.
 int strToInt(const std::string& text);

@@ -90,6 +90,19 @@ std::string singleLine(std::string value) {
     return value;
 }
 
+// Saves the lines in Windows-1252 with CR LF. A text with a character that the code page
+// lacks (a path in a folder with a Polish or Cyrillic name) would come back with '?' in
+// it; such a file is written in UTF-8 behind a byte-order mark instead, which every
+// reader of the program decodes.
+void saveLines(const std::string& path, const Lines& lines) {
+    bool fits = true;
+    for (const auto& line : lines) fits = fits && cp1252ToUtf8(utf8ToCp1252(line)) == line;
+    if (fits) return writeTextLines(path, lines);
+    std::string bytes = "\xEF\xBB\xBF";
+    for (const auto& line : lines) bytes += line + "\r\n";
+    writeFileAtomic(path, bytes);
+}
+
 }  // namespace
 
 std::string IniFile::readString(const std::string& section, const std::string& key,
@@ -134,7 +147,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
             while (at > start + 1 && trimBlanks(lines[at - 1]).empty()) --at;
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
         }
-        writeTextLines(path_, lines);
+        saveLines(path_, lines);
     } catch (const FileError&) {
         throw FileError::cannotWrite(fullPath(path_));
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The settings file in the Windows profile format: "[Section]" lines, "key=value"
 // lines, Windows-1252, CR LF. Section and key names match without regard to case.
+// A value that Windows-1252 cannot hold makes the writer store the file in UTF-8 with
+// a byte-order mark, so nothing is lost.
 #include <string>
 
 namespace kavorin {
@@ -11,8 +13,7 @@ public:
     const std::string& path() const { return path_; }
 
     // Readers read nothing from a missing file and give the default.
-    std::string readString(const std::string& section, const std::string& key,
-                           const std::string& def) const;
+    std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
     // An integer text that does not parse (decimal, or hex after "0x" or "$") gives def.
     int readInteger(const std::string& section, const std::string& key, int def) const;
     // True when the text reads as a non-zero integer; missing key gives def.

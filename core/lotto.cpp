@@ -1,10 +1,10 @@
 #include "core/lotto.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "core/errors.h"
+#include "core/format.h"
 
 namespace kavorin {
 
@@ -43,15 +43,6 @@ const char* const NeuVerRefusal =
 
 namespace {
 
-// Weekday of the date part of d: Sunday = 1 ... Saturday = 7 (day 0 was a Saturday).
-// A value that has no whole day (NaN, infinite, beyond 2^53) is a range error.
-int weekdayOf(double d) {
-    constexpr double kLimit = 9007199254740992.0;  // 2^53
-    if (!(std::fabs(d) <= kLimit)) throw RangeError();
-    const auto day = static_cast<long long>(std::floor(d));
-    return static_cast<int>(((day % 7) + 7 + 6) % 7) + 1;
-}
-
 std::int64_t checkedProduct(const std::vector<std::int32_t>& factors) {
     std::int64_t p = 1;
     for (std::int32_t f : factors) {
@@ -63,7 +54,7 @@ std::int64_t checkedProduct(const std::vector<std::int32_t>& factors) {
 }  // namespace
 
 // From a Tuesday the next draw is the Friday; from any other day it is 4 days on.
-int NeuVer(double d) { return weekdayOf(d) == 3 ? 3 : 4; }
+int NeuVer(double d) { return dayOfWeek(d) == 3 ? 3 : 4; }
 
 int NeuVer(double d, bool rr, const Clock& clock, const ConfirmFn& confirm) {
     const int days = NeuVer(d);

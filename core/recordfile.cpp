@@ -82,15 +82,9 @@ std::string readRecordBytes(const std::string& path, std::size_t recordSize) {
 }
 
 void writeRecordBytes(const std::string& path, const std::string& bytes) {
-    // The file is replaced by a new one; a write-protected file must stay as it is, as it
-    // would when opened for writing.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-    } else if (errno != ENOENT) {
-        throw FileError::io(errno);
-    }
-    writeFileAtomic(path, bytes);
+    // A file that cannot be made or replaced (write-protected, folder missing or read-only)
+    // is reported with the plain error of its cause, as every record-file operation is.
+    writeFileAtomic(path, bytes, WriteErrors::Plain);
 }
 
 }  // namespace kavorin

@@ -33,7 +33,8 @@ std::vector<T> readRecordFile(const std::string& path) {
 }
 
 // Writes the whole file through a temporary file in the same folder that replaces
-// the old one; a failure leaves the old file as it was and throws FileError.
+// the old one; a failure leaves the old file as it was and throws FileError::io with
+// the text of the cause ("Dateizugriff verweigert", "E/A-Fehler %d", ...).
 void writeRecordBytes(const std::string& path, const std::string& bytes);
 
 template <typename T>

@@ -10,16 +10,16 @@ namespace kavorin {
 #pragma pack(push, 1)
 // One draw: "GewZahlen.ejz".
 struct TGewZahlen {
-    double datum = 0;                // day count since 30 December 1899
-    std::uint8_t GZ[5] = {};         // main numbers 1..50 ascending (GZ[0] is the first)
-    std::uint8_t SZ[2] = {};         // Euro numbers 1..12 ascending
+    double datum = 0;         // day count since 30 December 1899
+    std::uint8_t GZ[5] = {};  // main numbers 1..50 ascending (GZ[0] is the first)
+    std::uint8_t SZ[2] = {};  // Euro numbers 1..12 ascending
     std::uint8_t filler = 0;
 };
 
 // The quotas of one draw: "EJQuoten.ejq".
 struct TQuoten {
     double datum = 0;
-    double q[12] = {};               // q[k-1] is prize class k
+    double q[12] = {};  // q[k-1] is prize class k
 };
 
 // One version entry: "verinfos.kvu".

@@ -250,21 +250,24 @@ void syncFolderOf(const std::string& target) {
 
 }  // namespace
 
-void writeFileAtomic(const std::string& path, const std::string& bytes) {
+void writeFileAtomic(const std::string& path, const std::string& bytes, WriteErrors errors) {
+    const auto cannotCreate = [&](int err) {
+        return errors == WriteErrors::Plain ? FileError::io(err) : FileError::cannotCreate(path, err);
+    };
     const std::string target = replacedFile(path);
     struct stat info {};
     const bool exists = ::stat(target.c_str(), &info) == 0;
-    if (exists && S_ISDIR(info.st_mode)) throw FileError::cannotCreate(path, EISDIR);
+    if (exists && S_ISDIR(info.st_mode)) throw cannotCreate(EISDIR);
     // A write-protected file stays as it is, as it would when opened for writing.
-    if (exists && ::access(target.c_str(), W_OK) != 0) throw FileError::cannotCreate(path, errno);
+    if (exists && ::access(target.c_str(), W_OK) != 0) throw cannotCreate(errno);
 
     std::string tempPath;
     Descriptor file{createTempBeside(target, tempPath)};
-    if (file.fd < 0) throw FileError::cannotCreate(path, errno);
+    if (file.fd < 0) throw cannotCreate(errno);
     try {
         if (exists) ::fchmod(file.fd, info.st_mode & 07777);  // keep the file's permissions
         fillTemp(file, bytes);
-        if (::rename(tempPath.c_str(), target.c_str()) != 0) throw FileError::cannotCreate(path, errno);
+        if (::rename(tempPath.c_str(), target.c_str()) != 0) throw cannotCreate(errno);
     } catch (...) {
         ::unlink(tempPath.c_str());
         throw;

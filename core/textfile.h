@@ -25,10 +25,18 @@ std::vector<std::string> readTextLines(const std::string& path);
 // off. A target that cannot be created throws FileError::cannotCreate.
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 
+// How writeFileAtomic reports a file that cannot be made or replaced.
+enum class WriteErrors {
+    CannotCreate,  // FileError::cannotCreate ("Datei "%s" kann nicht erstellt werden. %s")
+    Plain,         // FileError::io, the plain text of the cause, as record files report it
+};
+
 // Writes bytes to path through a temporary file in the same folder that then replaces
-// path. Throws FileError::cannotCreate when the file cannot be made, FileError::io
-// when writing fails; path is untouched on failure.
-void writeFileAtomic(const std::string& path, const std::string& bytes);
+// path, keeping the old file's permission bits. Throws FileError (as `errors` says)
+// when the file cannot be made, FileError::io when writing fails; on failure path is
+// untouched and the temporary file is removed.
+void writeFileAtomic(const std::string& path, const std::string& bytes,
+                     WriteErrors errors = WriteErrors::CannotCreate);
 
 bool fileExists(const std::string& path);
 bool directoryExists(const std::string& path);

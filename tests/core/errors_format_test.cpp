@@ -129,7 +129,10 @@ TEST(FormatCurrency, TwoDecimalsAtMostFifteenDigitsAndSymbol) {
         {1234.56, "1.234,56 €"},
         {0, "0,00 €"},
         {-1234.56, "-1.234,56 €"},
-        {2.675, "2,68 €"},  // 15 digits make it 2.67500000000000
+        // 2.67499999999999982 at 18 digits: one rounding at the second decimal, not a
+        // rounding to 15 digits first (which would make it 2.67500000000000 and 2,68).
+        {2.675, "2,67 €"},
+        {12345678901234.56, "12.345.678.901.234,60 €"},  // the 15th digit is the last shown
         {62927172, "62.927.172,00 €"},
         {-0.001, "0,00 €"},
         {inf, "INF"},
@@ -150,13 +153,23 @@ TEST(FormatGeneral, ShortestFormWithFifteenDigits) {
         double value;
         const char* text;
     } cases[] = {
-        {1.5, "1,5"},       {1, "1"},
-        {0.5, "0,5"},       {6, "6"},
-        {-2.5, "-2,5"},     {0.1 + 0.2, "0,3"},
-        {0, "0"},           {123456789012345.0, "123456789012345"},
-        {1e15, "1E15"},     {0.00001, "0,00001"},
-        {0.000001, "1E-6"}, {1.5e20, "1,5E20"},
-        {inf, "INF"},       {std::nan(""), "NAN"},
+        {1.5, "1,5"},
+        {1, "1"},
+        {0.5, "0,5"},
+        {6, "6"},
+        {-2.5, "-2,5"},
+        {0.1 + 0.2, "0,3"},
+        {0, "0"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {0.00001, "0,00001"},
+        {0.000001, "1E-6"},
+        {1.5e20, "1,5E20"},
+        // 9.48127120544641499577... is 9.48127120544641500 at 18 digits, so the 15th
+        // digit rounds up.
+        {9.481271205446415, "9,48127120544642"},
+        {inf, "INF"},
+        {std::nan(""), "NAN"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatGeneral(c.value, de), c.text) << c.value;
 }
@@ -175,6 +188,8 @@ TEST(StrToInt, AcceptedTexts) {
         {"0x1F", 31},
         {"0X1f", 31},
         {"-$10", -16},
+        {"x1F", 31},
+        {"-X10", -16},
         {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
         {"$FFFFFFFF", -1},
@@ -190,7 +205,7 @@ TEST(StrToInt, AcceptedTexts) {
 
 TEST(StrToInt, RejectedTextsNameTheOriginalText) {
     for (const char* text : {"5x", "", " ", "5 ", "- 5", "1,5", "$", "0x", "$1G", "2147483648", "-2147483649",
-                             "$100000000", "abc", "x1F"}) {
+                             "$100000000", "abc", "0$1", "xx1", "0x$1", "$x1"}) {
         int out = 42;
         EXPECT_FALSE(tryStrToInt(text, out)) << text;
         EXPECT_EQ(out, 42);
@@ -219,8 +234,8 @@ TEST(StrToFloat, AcceptedTexts) {
 }
 
 TEST(StrToFloat, RejectedTextsNameTheOriginalText) {
-    for (const char* text :
-         {"", " ", "2.5", "abc", "1E", "1E+", "1,2,3", "1.000,5", "E5", "+", ",", "5x", "INF", "1 000"}) {
+    for (const char* text : {"", " ", "2.5", "abc", "1E", "1E+", "1,2,3", "1.000,5", "1.234,5", "1.234", "E5",
+                             "+", ",", "5x", "INF", "1 000"}) {
         try {
             strToFloat(text, de);
             ADD_FAILURE() << "no error for '" << text << "'";

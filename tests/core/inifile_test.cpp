@@ -64,6 +64,20 @@ TEST_F(IniFileTest, FirstWriteCreatesTheFileInCp1252WithCrLf) {
     EXPECT_EQ(ini.readString("abbild", "pfad", ""), "/home/jörg/shots/");
 }
 
+// A path that Windows-1252 cannot hold must come back as it was written, not with '?'.
+TEST_F(IniFileTest, TextBeyondCp1252IsKeptInUtf8WithByteOrderMark) {
+    IniFile ini(file_);
+    ini.writeInteger("MitStart", "Track", 3);
+    const std::string path = "/home/łukasz/Загрузки/TG.kvrow";
+    ini.writeString("MitStart", "Spielreihen", path);
+    EXPECT_EQ(get(), "\xEF\xBB\xBF[MitStart]\r\nTrack=3\r\nSpielreihen=" + path + "\r\n");
+    EXPECT_EQ(ini.readString("MitStart", "Spielreihen", ""), path);
+    EXPECT_EQ(ini.readInteger("MitStart", "Track", 2), 3);
+
+    ini.writeString("MitStart", "Spielreihen", "/home/jörg/TG.kvrow");  // fits again
+    EXPECT_EQ(get(), "[MitStart]\r\nTrack=3\r\nSpielreihen=/home/j\xF6rg/TG.kvrow\r\n");
+}
+
 TEST_F(IniFileTest, NamesMatchWithoutRegardToCase) {
     put("[mitstart]\r\ntrack = 5 \r\n");
     IniFile ini(file_);

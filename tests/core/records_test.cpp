@@ -170,15 +170,39 @@ TEST_F(RecordFileTest, writeProtectedFileIsNeitherReadNorReplaced) {
         EXPECT_EQ(readRecordBytes(path("GewZahlen.ejz"), 16), old);
         return;
     }
-    EXPECT_THROW(readRecordBytes(path("GewZahlen.ejz"), 16), FileError);
-    EXPECT_THROW(writeRecordBytes(path("GewZahlen.ejz"), std::string(32, '\0')), FileError);
+    const auto message = [](const auto& operation) {
+        try {
+            operation();
+        } catch (const FileError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([&] { readRecordBytes(path("GewZahlen.ejz"), 16); }), "Dateizugriff verweigert");
+    EXPECT_EQ(message([&] { writeRecordBytes(path("GewZahlen.ejz"), std::string(32, '\0')); }),
+              "Dateizugriff verweigert");
     EXPECT_EQ(readRaw("GewZahlen.ejz"), old);
 }
 
-TEST_F(RecordFileTest, failedWriteThrowsAndLeavesTheTargetAlone) {
+// A record file that cannot be made reports the plain text of the cause, never the
+// "kann nicht erstellt werden" of the text files.
+TEST_F(RecordFileTest, failedWriteThrowsTheCauseAndLeavesTheTargetAlone) {
     mkdir(path("folder").c_str(), 0755);
-    EXPECT_THROW(writeRecordBytes(path("no/such/GewZahlen.ejz"), std::string(16, '\0')), FileError);
-    EXPECT_THROW(writeRecordBytes(path("folder"), std::string(16, '\0')), FileError);
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"no/such/GewZahlen.ejz", "Datei nicht gefunden"},
+        {"folder", "Dateizugriff verweigert"},
+    };
+    for (const auto& c : cases) {
+        try {
+            writeRecordBytes(path(c.name), std::string(16, '\0'));
+            ADD_FAILURE() << c.name;
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.name;
+        }
+    }
     struct stat info {};
     ASSERT_EQ(stat(path("folder").c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
