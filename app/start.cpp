@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/shareddata.h"
 #include "core/textfile.h"
+#include "ui/guard.h"
 #include "ui/look.h"
 
 namespace kavorin {
@@ -74,7 +75,8 @@ void TFStart::buildLayout() {
         BWeiter->setIcon(QIcon(glyph));
         BWeiter->setIconSize(QSize(24, 24));
     }
-    connect(BWeiter, &QPushButton::clicked, this, &TFStart::BWeiterClick);
+    ui::applyLook(BWeiter, ui::Look::Ordinary);
+    connect(BWeiter, &QPushButton::clicked, this, ui::guarded(this, &TFStart::BWeiterClick));
 
     // Centred on the screen: no main window exists yet to centre over.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -88,8 +90,10 @@ void TFStart::FormCreate() {
     data_.ser = GetHDSerialID(u'c').substr(0, 12);
     an1->setText(QString::fromStdString(data_.ser));
     data_.AnwPfad = GetShellFolder(CSIDL_APPDATA) + "/" + app_name + "/";
-    // One level only; the outcome is ignored: later file operations report their own errors.
-    if (!directoryExists(data_.AnwPfad)) createFolder(data_.AnwPfad);
+    // The outcome is ignored: later file operations report their own errors. The
+    // application-data folder above it may be missing on a new Linux account
+    // (~/.local/share); it is created with it, as the XDG rules ask.
+    if (!directoryExists(data_.AnwPfad)) createFolders(data_.AnwPfad);
 }
 
 void TFStart::BWeiterClick() {

@@ -40,8 +40,12 @@ void StartUp::run() {
     main_ = std::make_unique<TFAuswertung>(data_, clock_, fs_);
     FAuswertung = main_.get();
     if (FStart) FStart->setMainWindow(main_.get());
-    // Closing the main window ends the program, also while the start window is open.
-    QObject::connect(main_.get(), &TFAuswertung::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Closing the main window ends the program, also while the start window is open or
+    // fading. The loop just ends: quit() would first send every window a close request,
+    // which would run the start window's fade (or be turned away by it) and the close
+    // handlers of the other windows.
+    QObject::connect(
+        main_.get(), &TFAuswertung::closed, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 
     createHiddenWindows();
 

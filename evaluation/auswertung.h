@@ -35,6 +35,12 @@ class SpeedButton : public QPushButton {
 public:
     explicit SpeedButton(const QString& text, QWidget* parent = nullptr);
 
+    // Whether the caption is drawn, where it is drawn (word-wrapped, centred; empty when
+    // only the icon shows) and where the icon is drawn.
+    bool showsCaption() const;
+    QRect captionRect() const;
+    QRect iconRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -138,6 +138,31 @@ SpeedButton::SpeedButton(const QString& text, QWidget* parent) : QPushButton(tex
     setFocusPolicy(Qt::TabFocus);
 }
 
+bool SpeedButton::showsCaption() const {
+    if (text().isEmpty()) return false;
+    if (icon().isNull()) return true;
+    // Beside the icon only when at least four average characters fit there.
+    const QRect area = rect().adjusted(2, 2, -2, -2);
+    const int iconWidth = iconSize().boundedTo(area.size()).width();
+    return area.width() - iconWidth - 3 >= fontMetrics().averageCharWidth() * 4;
+}
+
+QRect SpeedButton::iconRect() const {
+    if (icon().isNull()) return {};
+    const QRect area = rect().adjusted(2, 2, -2, -2);
+    QRect box(QPoint(0, 0), iconSize().boundedTo(area.size()));
+    box.moveCenter(area.center());
+    if (showsCaption()) box.moveLeft(area.left());
+    return box;
+}
+
+QRect SpeedButton::captionRect() const {
+    if (!showsCaption()) return {};
+    QRect area = rect().adjusted(2, 2, -2, -2);
+    if (!icon().isNull()) area.setLeft(iconRect().right() + 2);
+    return area;
+}
+
 void SpeedButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionButton option;
@@ -146,24 +171,13 @@ void SpeedButton::paintEvent(QPaintEvent*) {
     option.icon = QIcon();
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
 
-    QRect area = rect().adjusted(2, 2, -2, -2);
-    const QString caption = text();
-    const QFontMetrics metrics(font());
-    if (!icon().isNull()) {
-        QSize size = iconSize().boundedTo(area.size());
-        const bool iconOnly =
-            caption.isEmpty() || area.width() - size.width() - 3 < metrics.averageCharWidth() * 4;
-        QRect iconRect(QPoint(0, 0), size);
-        iconRect.moveCenter(area.center());
-        if (!iconOnly) iconRect.moveLeft(area.left());
-        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-        icon().paint(&painter, iconRect, Qt::AlignCenter, mode);
-        if (iconOnly) return;
-        area.setLeft(iconRect.right() + 2);
-    }
+    if (!icon().isNull())
+        icon().paint(&painter, iconRect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const QRect caption = captionRect();
+    if (caption.isEmpty()) return;
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
 // ---------------------------------------------------------------------------------
@@ -229,7 +243,9 @@ QFrame* TFAuswertung::buildTopBar() {
     Label4->setFixedWidth(80);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label4->setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 11, true));
+    // Two lines in 80 pixels ("Anzahl meiner" / "Anteile:"): the Arial face (Liberation
+    // Sans) is narrow enough for that at 11 pixels, the Segoe UI face is not.
+    Label4->setFont(ui::mappedFont(QStringLiteral("Arial"), 11, true));
     Track1 = new QSlider(Qt::Horizontal, Panel9);
     Track1->setObjectName(QStringLiteral("Track1"));
     Track1->setRange(1, 12);
@@ -384,7 +400,9 @@ QFrame* TFAuswertung::buildRightArea() {
     bar->addLayout(captionOver(Label8, LAnteile));
     LDauer = makeLabel(Panel6, "LDauer", QStringLiteral("Mitspiel vom ... bis ..."));
     LDauer->setWordWrap(true);
-    LDauer->setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 12, true));
+    // "Mitspiel vom <date> bis <date>" in two lines of the 39-pixel bar: the Arial face is
+    // narrow enough for that, the Segoe UI face takes three.
+    LDauer->setFont(ui::mappedFont(QStringLiteral("Arial"), 12, true));
     bar->addWidget(LDauer, 1);
     column->addWidget(Panel6);
 

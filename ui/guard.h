@@ -11,6 +11,10 @@ namespace kavorin::ui {
 // Shows the standard error box for an exception's message.
 void showStandardError(QWidget* parent, const QString& message);
 
+// The text the user sees for an error: its message, except that a bad index caught by
+// the standard library reads as the program's range error ("Fehler bei Bereichsprüfung").
+QString errorMessage(const std::exception& error);
+
 // Runs fn; returns false when it raised an error (which has then been shown).
 template <typename Fn>
 bool runGuarded(QWidget* parent, Fn&& fn) {
@@ -18,7 +22,7 @@ bool runGuarded(QWidget* parent, Fn&& fn) {
         std::forward<Fn>(fn)();
         return true;
     } catch (const std::exception& e) {
-        showStandardError(parent, QString::fromUtf8(e.what()));
+        showStandardError(parent, errorMessage(e));
     } catch (...) {
         showStandardError(parent, QStringLiteral("Unbekannter Fehler"));
     }

@@ -15,18 +15,22 @@
 #include "core/format.h"
 #include "core/records.h"
 #include "core/textfile.h"
+#include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
 #include "ui/dialogs.h"
+#include "ui/listbox.h"
 
 using namespace kavorin;
 
 namespace {
 
-// A temporary home for the data folder and a supply folder with three draws.
+// A temporary home for the data folder and a supply folder with three draws. The
+// supply folder is always named through KAVORIN_DATA_DIR, so a test is never seeded from
+// the build tree (<build>/data, beside the test's folder); both variables are restored.
 class StartFixture {
 public:
-    StartFixture() {
+    StartFixture() : savedXdg(qgetenv("XDG_DATA_HOME")), savedSupply(qgetenv("KAVORIN_DATA_DIR")) {
         xdg = root.path() + "/xdg";
         supply = root.path() + "/supply";
         QDir().mkpath(xdg);
@@ -48,7 +52,30 @@ public:
         auto service = std::make_unique<ui::ScriptedDialogService>();
         dialogs = service.get();
         ui::setDialogService(std::move(service));
+        TFAbbild::fn0.clear();  // each start is a new run of the program
     }
+
+    ~StartFixture() {
+        startUp.reset();
+        restore("XDG_DATA_HOME", savedXdg);
+        restore("KAVORIN_DATA_DIR", savedSupply);
+    }
+
+    static void restore(const char* name, const QByteArray& value) {
+        if (value.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    }
+
+    // The application-data folder; a missing one is created with the data folder.
+    void setAppData(const QString& folder) {
+        xdg = folder;
+        qputenv("XDG_DATA_HOME", xdg.toLocal8Bit());
+    }
+    // A supply folder without a draws file: nothing is copied.
+    void supplyNothing() { QFile::remove(supply + "/GewZahlen.ejz"); }
 
     QString dataFolder() const { return xdg + "/Kavorin/"; }
 
@@ -66,6 +93,8 @@ public:
     FixedClock clock{encodeDate(2024, 1, 10) + 0.5};
     FormatSettings fs = FormatSettings::german();
     ui::ScriptedDialogService* dialogs = nullptr;
+    QByteArray savedXdg;
+    QByteArray savedSupply;
     std::unique_ptr<StartUp> startUp;
 };
 
@@ -77,25 +106,43 @@ class StartUpTest : public QObject {
     Q_OBJECT
 private slots:
     void cleanup();
+    void firstStart_createsDataFolderAndCompletes_data();
     void firstStart_createsDataFolderAndCompletes();
     void weiter_fadesIntoTheMainWindowAndFreesTheStartWindow();
     void closeDuringFade_isTurnedAway();
+    void closingTheMainWindow_endsTheProgramAtOnce();
     void creationError_isShownAndStartUpGoesOn();
     void seedingError_isShownAndStartUpGoesOn();
 };
 
 void StartUpTest::cleanup() { flushDeletes(); }
 
+void StartUpTest::firstStart_createsDataFolderAndCompletes_data() {
+    QTest::addColumn<bool>("supplied");
+    QTest::addColumn<bool>("appDataMissing");
+    QTest::newRow("supplied draws") << true << false;
+    // The supply folder is named but holds no draws file: the build tree's files are
+    // not taken either, and the main window finds no draws file.
+    QTest::newRow("nothing supplied") << false << false;
+    QTest::newRow("application-data folder missing") << true << true;
+}
+
 void StartUpTest::firstStart_createsDataFolderAndCompletes() {
+    QFETCH(bool, supplied);
+    QFETCH(bool, appDataMissing);
     StartFixture f;
+    if (!supplied) f.supplyNothing();
+    if (appDataMissing) f.setAppData(f.root.path() + "/home/.local/share");
     QVERIFY(!QDir(f.dataFolder()).exists());
     StartUp& s = f.start();
 
     QCOMPARE(QString::fromStdString(f.data.AnwPfad), f.dataFolder());
     QVERIFY(QDir(f.dataFolder()).exists());
-    QVERIFY(QFile::exists(f.dataFolder() + "GewZahlen.ejz"));
+    QCOMPARE(QFile::exists(f.dataFolder() + "GewZahlen.ejz"), supplied);
     QVERIFY(QFile::exists(f.dataFolder() + "EJQuoten.ejq"));
-    QCOMPARE(f.data.EJZ.size(), size_t{3});
+    QCOMPARE(f.data.EJZ.size(), supplied ? size_t{3} : size_t{0});
+    QCOMPARE(s.mainWindow()->coGZ->itemCount(), supplied ? 3 : 0);
+    QVERIFY(!QFile::exists(f.dataFolder() + "optionen.ini"));
     QVERIFY(f.dialogs->messages.isEmpty());
 
     QVERIFY(FStart != nullptr);
@@ -168,6 +215,24 @@ void StartUpTest::closeDuringFade_isTurnedAway() {
     QVERIFY(!late.isAccepted());
     flushDeletes();
     QVERIFY(start.isNull());
+}
+
+// Closing the main window saves its settings and ends the message loop; the start
+// window, still waiting for "Weiter", gets no close request, so no fade runs.
+void StartUpTest::closingTheMainWindow_endsTheProgramAtOnce() {
+    StartFixture f;
+    StartUp& s = f.start();
+    QPointer<TFStart> start = FStart;
+    QTimer::singleShot(0, s.mainWindow(), [&] { QVERIFY(s.mainWindow()->close()); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // a loop that does not end
+    QCOMPARE(QCoreApplication::exec(), 0);
+
+    QVERIFY(QFile::exists(f.dataFolder() + "optionen.ini"));
+    QVERIFY(!start.isNull());
+    QCOMPARE(FStart, start.data());
+    QVERIFY(!start->isFading());
+    QCOMPARE(start->windowOpacity(), 1.0);
+    QCOMPARE(s.mainWindow()->windowOpacity(), 0.0);
 }
 
 // EJQuoten.ejq as a folder makes the main window's quotas step fail.

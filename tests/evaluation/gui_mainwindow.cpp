@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include "core/inifile.h"
@@ -21,6 +23,7 @@ private slots:
     void captionsAreTheProgramsTexts();
     void everyControlHasAnAccessibleName();
     void frameHasItsSizesAndStartState();
+    void everyCaptionFits();
     void noSettingsFile_defaultsAndCloseWritesSettings();
     void storedSettings_areClampedAndDefaulted_data();
     void storedSettings_areClampedAndDefaulted();
@@ -136,6 +139,58 @@ void MainWindowTest::frameHasItsSizesAndStartState() {
     QCOMPARE(w.OD1.filter, QStringLiteral("TG-Tippreihen-Datei|*.kvrow"));
 }
 
+// Every text shows whole in its place: labels (with the longest texts they take later),
+// button captions beside their icons and a date in each draws list; the share caption
+// takes two lines, not three.
+void MainWindowTest::everyCaptionFits() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    w.LDauer->setText(QStringLiteral("Mitspiel vom 02.01.2024 bis 16.01.2024"));
+    w.LAnteile->setText(QStringLiteral("1000"));
+    w.Label6->setText(QStringLiteral("Gewinn für 5,5 Anteile"));
+    w.LGesGewinn->setText(QStringLiteral("62.932.805,79 €"));
+    w.LGesGewinnAnteil->setText(QStringLiteral("7.210.634,69 €"));
+    w.LOkay->show();
+    w.layout()->activate();
+
+    QStringList clipped;
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(&w)) continue;
+        const QRect box = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect needed = QFontMetrics(label->font()).boundingRect(box, flags, label->text());
+        if (needed.width() > box.width() || needed.height() > box.height()) clipped << label->objectName();
+    }
+    for (SpeedButton* button : w.findChildren<SpeedButton*>()) {
+        if (!button->showsCaption()) continue;
+        const QRect box = button->captionRect();
+        const QRect needed =
+            button->fontMetrics().boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, button->text());
+        if (needed.width() > box.width() || needed.height() > box.height()) clipped << button->objectName();
+    }
+    for (ui::KListBox* list : {w.coGZ, w.CoVon, w.CoBis}) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = false;
+        option.frame = true;
+        const QRect field =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        // The label is drawn one pixel in from each side of the field.
+        if (list->fontMetrics().horizontalAdvance(QStringLiteral("02.01.2024")) > field.width() - 2)
+            clipped << list->objectName();
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u' ')));
+
+    const QFontMetrics shares(w.Label4->font());
+    const int oneLine = shares.boundingRect(QRect(0, 0, 500, 500), 0, QStringLiteral("Anteile:")).height();
+    QCOMPARE(shares.boundingRect(w.Label4->contentsRect(), Qt::TextWordWrap, w.Label4->text()).height(),
+             2 * oneLine);
+    QCOMPARE(w.coGZ->width(), 93);
+    QCOMPARE(w.CoVon->width(), 90);
+    QCOMPARE(w.CoBis->width(), 90);
+    QVERIFY(w.BDown->showsCaption() && w.BQuoten->showsCaption() && w.BClose->showsCaption());
+}
+
 void MainWindowTest::noSettingsFile_defaultsAndCloseWritesSettings() {
     MainFixture f;
     TFAuswertung& w = f.create();
@@ -168,6 +223,12 @@ void MainWindowTest::storedSettings_areClampedAndDefaulted_data() {
     QTest::newRow("only download key")
         << QByteArray("[MitStart]\r\nsofort=0\r\n") << 2 << "1,0" << QPoint(100, 100);
     QTest::newRow("track 7") << QByteArray("[mitstart]\r\ntrack=7\r\n") << 7 << "3,5" << QPoint(100, 100);
+    QTest::newRow("hexadecimal") << QByteArray("[MitStart]\r\nTrack=$A\r\nHaupt-Left=0x20\r\n") << 10 << "5,0"
+                                 << QPoint(32, 100);
+    QTest::newRow("negative -> 1") << QByteArray("[MitStart]\r\nTrack=-3\r\n") << 1 << "0,5"
+                                   << QPoint(100, 100);
+    QTest::newRow("beyond int -> 2") << QByteArray("[MitStart]\r\nTrack=99999999999\r\n") << 2 << "1,0"
+                                     << QPoint(100, 100);
 }
 
 void MainWindowTest::storedSettings_areClampedAndDefaulted() {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <vector>
 
 #include "core/errors.h"
 #include "ui/dialogs.h"
@@ -98,6 +99,9 @@ private slots:
         QVERIFY(scripted_->messages.isEmpty());
         QVERIFY(!runGuarded(nullptr, [] { throw 42; }));
         QCOMPARE(scripted_->messages.value(0).text, QString("Unbekannter Fehler."));
+        // A bad index found by the standard library is the program's range error.
+        QVERIFY(!runGuarded(nullptr, [] { (void)std::vector<int>(3).at(3); }));
+        QCOMPARE(scripted_->messages.value(1).text, QString("Fehler bei Bereichsprüfung."));
     }
 
     void guard_slotCatchesTheHandlersError() {

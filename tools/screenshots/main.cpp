@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -77,6 +78,35 @@ private:
     bool ok_ = true;
 };
 
+// One sheet with every icon of the image list (under its number) and the glyphs, to
+// check that the set is coherent.
+bool saveIconSheet(const QString& path) {
+    constexpr int kCell = 56;
+    constexpr int kColumns = 7;
+    constexpr int kIcons = 21;
+    const QStringList glyphs = {"delete", "correct", "weiter", "close", "logo"};
+    const int rows = (kIcons + kColumns - 1) / kColumns + 1;
+    QImage sheet(kColumns * kCell, rows * kCell, QImage::Format_ARGB32);
+    sheet.fill(QColor(240, 240, 240));
+    QPainter painter(&sheet);
+    painter.setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 10));
+    auto place = [&](int slot, const QPixmap& pixmap, const QString& caption) {
+        const QRect cell((slot % kColumns) * kCell, (slot / kColumns) * kCell, kCell, kCell);
+        painter.drawPixmap(cell.x() + (kCell - pixmap.width()) / 2, cell.y() + 2, pixmap);
+        painter.drawText(cell.adjusted(0, 0, 0, -1), Qt::AlignHCenter | Qt::AlignBottom, caption);
+    };
+    for (int index = 0; index < kIcons; ++index) {
+        const QIcon icon = ui::imageListIcon(index);
+        if (!icon.isNull()) place(index, icon.pixmap(36, 36), QString::number(index));
+    }
+    for (int i = 0; i < glyphs.size(); ++i)
+        place((rows - 1) * kColumns + i, ui::picture(glyphs[i]), glyphs[i]);
+    painter.end();
+    if (!sheet.save(path)) return false;
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,5 +162,6 @@ int main(int argc, char** argv) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QStringLiteral("FAbbild1")) shooter.shoot(top, "abbild");
     }
-    return shooter.ok() ? 0 : 1;
+    const bool sheetSaved = saveIconSheet(out + "/icons.png");
+    return shooter.ok() && sheetSaved ? 0 : 1;
 }
