@@ -1,6 +1,7 @@
 #include "evaluation/quotenpflege.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -39,8 +40,10 @@ void checkCalendarDate(double d) {
 void buildNewFile(SharedData& data, double today) {
     std::vector<TQuoten> records;
     appendDueRecords(records, quotenStartDate(), today);
-    data.EJQ = records;
-    writeRecordFile(data.QuotenFile, data.EJQ);
+    // The file is written whole or not at all, so EJQ takes the records only once the
+    // file holds them.
+    writeRecordFile(data.QuotenFile, records);
+    data.EJQ = std::move(records);
 }
 
 }  // namespace
@@ -66,9 +69,9 @@ void QuotenFileProof(SharedData& data, const Clock& clock) {
         buildNewFile(data, today);
         return;
     }
-    double d = records.back().datum;
+    data.EJQ = std::move(records);
+    double d = data.EJQ.back().datum;
     checkCalendarDate(d);
-    data.EJQ = records;
     d += NeuVer(d);
     if (d > today) return;  // nothing due: the file stays as it is
     appendDueRecords(data.EJQ, d, today);

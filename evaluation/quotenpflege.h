@@ -20,8 +20,8 @@ TQuoten standardQuoten(double datum);
 //
 // - File missing, or holding no whole record (0..103 bytes): the records for every
 //   Tuesday and Friday from the start date up to today are built (the start date is
-//   always included, also when today lies before it), EJQ := those records, and the
-//   file is written whole once, through a temporary file that replaces it.
+//   always included, also when today lies before it) and the file is written whole
+//   once, through a temporary file that replaces it; then EJQ := those records.
 // - File with at least one whole record: EJQ := its whole records. From
 //   the last record's date the draw calendar (NeuVer) steps on; every Tuesday or
 //   Friday up to and including today is appended to EJQ. When nothing came due the
@@ -29,11 +29,12 @@ TQuoten standardQuoten(double datum);
 //   shorter than a record included); otherwise it is rewritten whole from EJQ
 //   through the atomic rewrite, which drops such a trailing part.
 //
-// Errors: a file that cannot be read throws FileError (EJQ keeps what it held); a
-// failed write throws FileError and leaves the old file as it was (EJQ then already
-// holds the new records). A last record whose date is not a valid calendar date
-// (damaged file: NaN, infinite or outside the years 1..9999) throws RangeError and
-// changes nothing, instead of stepping without end.
+// Errors: a file that cannot be read throws FileError (EJQ keeps what it held). A
+// failed write throws FileError and leaves the old file as it was; for a new file EJQ
+// keeps what it held, for an extended one it already holds the new records. A last
+// record whose date is not a valid calendar date (damaged file: NaN, infinite or
+// outside the years 1..9999) throws RangeError after EJQ took the file's records,
+// leaving the file untouched, instead of stepping without end.
 void QuotenFileProof(SharedData& data, const Clock& clock);
 
 }  // namespace kavorin

@@ -72,6 +72,7 @@ bool appendDraw(SharedData& data, double datum, const NumberSet& gewaehlt, const
     updated.push_back(newDrawRecord(datum, gewaehlt, gewaehlt2));
     writeDrawsFile(data.drawsFile(), updated);
     data.EJZ = std::move(updated);
+    GZMengenBilden(data);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "core/lotto.h"
 #include "evaluation/zahlenwahl.h"
 #include "gui_mainwindow_fixture.h"
+#include "ui/grid.h"
 
 using namespace kavorin;
 using namespace kavorin::testing;
@@ -49,6 +50,7 @@ class PanelTest : public QObject {
 private slots:
     void threeDraws_fillListsAndShowTheLast();
     void noDrawsFile_emptyListsAndNoDrawToAdd();
+    void unopenableDrawsFile_isReportedAndEndsTheCreation();
     void limits_refuseTheSixthAndThirdNumber();
     void clearButtons_clearOnlyTheirKind();
     void choosingADraw_replacesTheSelection();
@@ -56,7 +58,9 @@ private slots:
     void addingInJune_offersTheNextDrawsThenRefuses();
     void adding_storesAscendingWithFillerZero();
     void adding_fourNumbersDoNothing_listChoiceLeavesPanel();
-    void cancel_restoresListsAndPanel();
+    void saveOrCancel_afterAListChoiceWhileAdding_data();
+    void saveOrCancel_afterAListChoiceWhileAdding();
+    void correctionAndNewDraw_reachTheNextEvaluation();
     void correction_rewritesOnlyThatRecordsNumbers();
     void correction_outsideStoredDrawsIsARangeError();
     void noticeTimer_secondCorrectionDoesNotRestart();
@@ -96,6 +100,22 @@ void PanelTest::noDrawsFile_emptyListsAndNoDrawToAdd() {
     QCOMPARE(f.messageTexts(), QStringList{"Fehler bei Bereichsprüfung."});
     QVERIFY(!w.isAdding());
     QCOMPARE(w.coGZ->itemCount(), 0);
+}
+
+// The running test program exists but cannot be opened for writing (busy), whoever
+// runs the test: reading the draws file fails at its opening.
+void PanelTest::unopenableDrawsFile_isReportedAndEndsTheCreation() {
+    MainFixture f;
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/exe"), QString::fromStdString(f.data.drawsFile())));
+    TFAuswertung& w = f.create();
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Error);
+    QVERIFY(f.dialogs->messages[0].text.startsWith(QStringLiteral("E/A-Fehler")));
+    for (ui::KListBox* list : {w.coGZ, w.CoVon, w.CoBis}) QCOMPARE(list->itemCount(), 0);
+    QVERIFY(f.data.EJZ.empty());
+    // The quotas upkeep after it did not run.
+    QVERIFY(!QFile::exists(QString::fromStdString(f.data.QuotenFile)));
+    QVERIFY(f.data.EJQ.empty());
 }
 
 void PanelTest::limits_refuseTheSixthAndThirdNumber() {
@@ -215,21 +235,88 @@ void PanelTest::adding_fourNumbersDoNothing_listChoiceLeavesPanel() {
     QCOMPARE(litMain(w), (QList<int>{10, 20, 30, 40}));
 }
 
-void PanelTest::cancel_restoresListsAndPanel() {
+void PanelTest::saveOrCancel_afterAListChoiceWhileAdding_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("chooseWhileAdding");  // -1: the new draw's item stays chosen
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QList<int>>("main");
+    QTest::addColumn<QList<int>>("euro");
+    const QList<int> lastMain{5, 9, 26, 33, 41}, lastEuro{1, 10};
+    const QList<int> newMain{3, 11, 24, 38, 47}, newEuro{2, 9};
+    const QString last = QStringLiteral("07.06.2024"), added = QStringLiteral("11.06.2024");
+    QTest::newRow("cancel, new item chosen") << false << -1 << last << lastMain << lastEuro;
+    QTest::newRow("cancel, first draw chosen") << false << 0 << last << lastMain << lastEuro;
+    // The list shows the last stored draw already: no change event, the partial
+    // selection stays on the panel.
+    QTest::newRow("cancel, last draw chosen") << false << 1 << last << QList<int>{10, 20} << QList<int>{3};
+    QTest::newRow("save, new item chosen") << true << -1 << added << newMain << newEuro;
+    QTest::newRow("save, first draw chosen") << true << 0 << added << newMain << newEuro;
+    QTest::newRow("save, last draw chosen") << true << 1 << added << newMain << newEuro;
+}
+
+void PanelTest::saveOrCancel_afterAListChoiceWhileAdding() {
+    QFETCH(bool, save);
+    QFETCH(int, chooseWhileAdding);
+    QFETCH(QString, shown);
+    QFETCH(QList<int>, main);
+    QFETCH(QList<int>, euro);
     MainFixture f(kJune19);
     f.writeDraws(juneDraws());
     TFAuswertung& w = f.create();
     const QStringList stored = w.coGZ->itemTexts();
     QTest::mouseClick(w.BHinzu, Qt::LeftButton);
-    clickNumbers(w, {10, 20}, {3});
-    QTest::mouseClick(w.BAbbruch, Qt::LeftButton);
+    if (save) {
+        clickNumbers(w, {47, 3, 38, 11, 24}, {9, 2});
+    } else {
+        clickNumbers(w, {10, 20}, {3});
+    }
+    w.coGZ->choose(chooseWhileAdding);
+    QTest::mouseClick(save ? w.BSave : w.BAbbruch, Qt::LeftButton);
+
+    QVERIFY(f.dialogs->messages.isEmpty());
     QVERIFY(!w.isAdding());
+    QCOMPARE(w.neuesDate(), 0.0);
     QVERIFY(w.BHinzu->isVisible());
     QVERIFY(w.BAbbruch->isHidden());
-    QCOMPARE(w.coGZ->itemTexts(), stored);
-    QCOMPARE(w.coGZ->shownText(), QStringLiteral("07.06.2024"));
-    QCOMPARE(litMain(w), (QList<int>{5, 9, 26, 33, 41}));
-    QCOMPARE(litEuro(w), (QList<int>{1, 10}));
+    const QStringList items = save ? stored + QStringList{QStringLiteral("11.06.2024")} : stored;
+    for (ui::KListBox* list : {w.coGZ, w.CoVon, w.CoBis}) {
+        QCOMPARE(list->itemTexts(), items);
+        QCOMPARE(list->shownText(), shown);
+    }
+    QCOMPARE(litMain(w), main);
+    QCOMPARE(litEuro(w), euro);
+}
+
+// The evaluation compares with the per-draw sets, so it sees a corrected and a new draw
+// at once.
+void PanelTest::correctionAndNewDraw_reachTheNextEvaluation() {
+    MainFixture f(kJune19);
+    f.writeDraws(juneDraws());
+    const std::string rows = f.data.AnwPfad + "reihen.kvrow";
+    writeAll(rows, "48\r\n02.01.2024\r\n28.06.2024\r\nnormal,1,1,2,3,4,5,1,2\r\n");
+    TFAuswertung& w = f.create();
+    f.dialogs->nextFileNames << QString::fromStdString(rows);
+    QTest::mouseClick(w.bsSkinSpeedButton4, Qt::LeftButton);
+    const auto firstResult = [&w](int draw) {
+        w.CoVon->choose(draw);
+        w.CoBis->choose(draw);
+        QTest::mouseClick(w.BAuswerten, Qt::LeftButton);
+        return QStringList{w.g2->cell(0, 1), w.g2->cell(1, 1), w.g2->cell(2, 1)};
+    };
+    // No hit in the stored numbers: the result grid holds no line.
+    QCOMPARE(firstResult(0), (QStringList{"", "", ""}));
+
+    w.coGZ->choose(0);
+    clickNumbers(w, {4, 17, 22, 35, 49}, {3, 8});  // deselect the stored numbers
+    clickNumbers(w, {1, 2, 3, 4, 5}, {1, 2});
+    QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);
+    QCOMPARE(firstResult(0), (QStringList{"02.01.2024", "1", "5+2"}));
+
+    QTest::mouseClick(w.BHinzu, Qt::LeftButton);
+    clickNumbers(w, {1, 2, 3, 4, 6}, {1, 3});
+    QTest::mouseClick(w.BSave, Qt::LeftButton);
+    QCOMPARE(firstResult(2), (QStringList{"11.06.2024", "1", "4+1"}));
+    QVERIFY(f.dialogs->messages.isEmpty());
 }
 
 void PanelTest::correction_rewritesOnlyThatRecordsNumbers() {

@@ -143,7 +143,9 @@ TEST_F(QuotenFileProofTest, lastDateNotACalendarDate_failsWithoutTouchingFile) {
         data.EJQ.clear();
         EXPECT_THROW(runAt(day(2024, 2, 1)), RangeError);
         EXPECT_EQ(readBytes(data.QuotenFile), before);
-        EXPECT_TRUE(data.EJQ.empty());
+        // The file was read before its last date failed: the evaluation keeps its quotas.
+        ASSERT_EQ(data.EJQ.size(), 2u);
+        EXPECT_EQ(0, std::memcmp(data.EJQ.data(), old.data(), 2 * sizeof(TQuoten)));
     }
 }
 
@@ -151,6 +153,7 @@ TEST_F(QuotenFileProofTest, dataFolderMissing_reportsFileError) {
     data.QuotenFile = path("fehlt/EJQuoten.ejq");
     EXPECT_THROW(runAt(day(2024, 1, 5)), FileError);
     EXPECT_FALSE(std::filesystem::exists(data.QuotenFile));
+    EXPECT_TRUE(data.EJQ.empty());  // EJQ holds what the file holds: nothing
 }
 
 }  // namespace

@@ -130,6 +130,9 @@ TEST_F(DrawsFileTest, append_storesNumbersAscendingWithZeroFiller) {
     EXPECT_EQ(bytesOf({file[2]}), bytesOf({expected}));
     EXPECT_EQ(bytesOf(file), bytesOf(data.EJZ));
     EXPECT_EQ(file[0].filler, 0xAB);  // a stored record keeps its filler
+    ASSERT_EQ(data.GZM1.size(), 3u);
+    EXPECT_EQ(data.GZM1[2], setOf({3, 11, 24, 38, 47}));
+    EXPECT_EQ(data.GZM2[2], setOf({2, 9}));
 }
 
 TEST_F(DrawsFileTest, append_incompleteSelection_changesNothing) {
@@ -142,9 +145,11 @@ TEST_F(DrawsFileTest, append_incompleteSelection_changesNothing) {
 
 TEST_F(DrawsFileTest, append_failedWrite_leavesEjzAndFileSoTheDrawIsStoredOnce) {
     data.EJZ = stored;
+    GZMengenBilden(data);
     data.AnwPfad = path("fehlt/");  // the rewrite cannot create its file
     EXPECT_THROW(appendDraw(data, day(2024, 1, 9), setOf({1, 2, 3, 4, 5}), setOf({1, 2})), FileError);
     EXPECT_EQ(data.EJZ.size(), 2u);
+    EXPECT_EQ(data.GZM1.size(), 2u);
 
     data.AnwPfad = dir_;
     ASSERT_TRUE(appendDraw(data, day(2024, 1, 9), setOf({1, 2, 3, 4, 5}), setOf({1, 2})));
