@@ -85,7 +85,7 @@ BENCHMARK(BM_Vergleichen)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The whole evaluation as the window runs it, with a sink that only keeps the lines.
 class KeepSink : public EvalSink {
 public:
-    void showMessage(EvalMessageKind, const std::string&) override {}
+    void showError(const std::string&) override {}
     void selectDraw(int) override {}
     void setLabel6(const std::string&) override {}
     void setShareHeader(const std::string&) override {}
@@ -108,16 +108,17 @@ void BM_BAuswerten(benchmark::State& state) {
 }
 BENCHMARK(BM_BAuswerten)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Writing 10,000 result lines into the result grid's cells (formatting included).
+// Writing 100,000 result lines into the result grid's cells (formatting included).
 void BM_FillResultGrid(benchmark::State& state) {
+    constexpr int kLines = 100000;
     const SharedData& d = evalData();
     std::vector<ResultLine> lines;
-    for (int k = 0; k < 10000; ++k) lines.push_back({k % 1000, k, 1 + k % 12, 150714.46, 4709.83L});
+    for (int k = 0; k < kLines; ++k) lines.push_back({k % 1000, k, 1 + k % 12, 150714.46, 4709.83L});
     const FormatSettings fs = FormatSettings::german();
     CellGrid g2(G2Cols, G2StartRows, G2FixedCols, G2FixedRows);
     for (auto _ : state) benchmark::DoNotOptimize(fillResultGrid(g2, lines, d.EJZ, fs));
     state.counters["lines/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 10000, benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(state.iterations()) * kLines, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FillResultGrid)->Unit(benchmark::kMillisecond);
 

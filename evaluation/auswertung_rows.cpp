@@ -41,27 +41,13 @@ const QColor kMainSelected(179, 255, 179);
 const QColor kEuroSelected(242, 242, 0);
 const QColor kEuroUnselected(255, 255, 213);
 
-ui::MessageKind toMessageKind(EvalMessageKind kind) {
-    switch (kind) {
-        case EvalMessageKind::Information:
-            return ui::MessageKind::Information;
-        case EvalMessageKind::Warning:
-            return ui::MessageKind::Warning;
-        case EvalMessageKind::Confirmation:
-            return ui::MessageKind::Confirmation;
-        case EvalMessageKind::Error:
-            break;
-    }
-    return ui::MessageKind::Error;
-}
-
 // Shows what the evaluation hands over on the evaluation panel.
 class PanelSink : public EvalSink {
 public:
     explicit PanelSink(TFAuswertung& w) : w_(w) {}
 
-    void showMessage(EvalMessageKind kind, const std::string& text) override {
-        ui::dialogs().message(&w_, toMessageKind(kind), qs(text));
+    void showError(const std::string& text) override {
+        ui::dialogs().message(&w_, ui::MessageKind::Error, qs(text));
     }
     void selectDraw(int index) override { w_.coGZ->choose(index); }
     void setLabel6(const std::string& caption) override { w_.Label6->setText(qs(caption)); }
@@ -98,6 +84,9 @@ void TFAuswertung::Einlesen(const QString& fn) {
     // A failure part-way has already changed labels, grid and sets: show them, then let
     // the error reach the standard error box.
     const auto show = [&] {
+        // The file's lines are shown as they stand, never taken as rich text.
+        LAnteile->setTextFormat(Qt::PlainText);
+        LDauer->setTextFormat(Qt::PlainText);
         LAnteile->setText(qs(target.LAnteile));
         LDauer->setText(qs(target.LDauer));
         g1->refresh();

@@ -1,6 +1,7 @@
 #include "evaluation/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/errors.h"
@@ -111,12 +112,12 @@ Comparison vergleichen(const SharedData& data, int von, int bis, double anteil) 
 
 void BAuswerten(const EvalInput& in, EvalSink& sink) {
     if (in.rowsLoadedText.empty()) {
-        sink.showMessage(EvalMessageKind::Error, MsgNichtsAuszuwerten);
+        sink.showError(MsgNichtsAuszuwerten);
         return;
     }
     if (in.von == in.bis) sink.selectDraw(in.von);
     if (in.von > in.bis) {
-        sink.showMessage(EvalMessageKind::Error, MsgZeitraum);
+        sink.showError(MsgZeitraum);
         return;
     }
 
@@ -128,9 +129,11 @@ void BAuswerten(const EvalInput& in, EvalSink& sink) {
     const double t = strToFloat(in.LAnteile, in.fs);
     // Taken in extended precision and stored as an 8-byte float.
     double anteil = static_cast<double>(static_cast<long double>(in.sliderValue) * 0.5L / t);
-    if (anteil == 0 || t == 0) {
+    // An infinite ratio (a total of 0, or one so small that the quotient overflows) is
+    // no usable ratio either: it gets the same fallback as a ratio of 0.
+    if (anteil == 0 || std::isinf(anteil)) {
         anteil = FallbackAnteil;
-        sink.showMessage(EvalMessageKind::Error, MsgAnteilUnklar);
+        sink.showError(MsgAnteilUnklar);
     }
 
     const Comparison c = vergleichen(in.data, in.von, in.bis, anteil);

@@ -13,10 +13,7 @@
 
 namespace kavorin {
 
-// The kinds of message box the engine asks for (the window maps them onto its dialog
-// service; all three messages below are errors).
-enum class EvalMessageKind { Information, Error, Warning, Confirmation };
-
+// The engine's messages; each is shown as an error box with the single button "OK".
 inline constexpr const char* MsgNichtsAuszuwerten = "Es gibt nicht auszuwerten. Ich breche ab.";
 inline constexpr const char* MsgZeitraum = "Bitte überprüfe den Auswertungszeitraum.";
 inline constexpr const char* MsgAnteilUnklar = "Anteilsverhältnis ist unklar, wurde auf 1/20 gesetzt.";
@@ -36,15 +33,15 @@ struct ResultLine {
 };
 
 // What the window implements. The engine calls, in this order and only as far as it
-// gets: showMessage for the rows check; selectDraw (only when von == bis, also for
-// -1, which the list treats as "choose nothing"); showMessage for the period check;
-// setLabel6 and setShareHeader; showMessage for the ratio fallback (the evaluation
-// goes on after it); showResults; setTotals.
+// gets: showError for the rows check; selectDraw (only when von == bis, also for -1,
+// which the list treats as "choose nothing"); showError for the period check;
+// setLabel6 and setShareHeader; showError for the ratio fallback (the evaluation goes
+// on after it); showResults; setTotals.
 class EvalSink {
 public:
     virtual ~EvalSink() = default;
-    // A modal message box of the kind with the single button "OK".
-    virtual void showMessage(EvalMessageKind kind, const std::string& text) = 0;
+    // A modal error box ("Fehler") with the single button "OK".
+    virtual void showError(const std::string& text) = 0;
     // Choose position index in the draws list coGZ (the list raises its change event
     // only when the shown text changes).
     virtual void selectDraw(int index) = 0;
@@ -73,15 +70,15 @@ struct EvalInput {
 };
 
 // The evaluation (BAuswertenClick), steps 1 to 7:
-//  1. rowsLoadedText empty: showMessage(Error, MsgNichtsAuszuwerten), stop.
-//  2. von == bis: selectDraw(von). Then von > bis: showMessage(Error, MsgZeitraum), stop.
+//  1. rowsLoadedText empty: showError(MsgNichtsAuszuwerten), stop.
+//  2. von == bis: selectDraw(von). Then von > bis: showError(MsgZeitraum), stop.
 //  3. m := LMeine as a number (strToFloat); w := " Anteil" if m <= 1 else " Anteile";
 //     setLabel6("Gewinn für " + formatGeneral(m) + w);
 //     setShareHeader(ZelleposString(formatGeneral(m) + w, 95, measure)).
 //  4. t := LAnteile as a number (ConvertError "'%s' ist kein gültiger Gleitkommawert"
-//     ends it here); anteil := sliderValue x 0.5 / t. When anteil is 0 or t is 0 (an
-//     infinite ratio is no usable ratio either): anteil := 0.05 and
-//     showMessage(Error, MsgAnteilUnklar); the evaluation goes on.
+//     ends it here); anteil := sliderValue x 0.5 / t. When anteil is 0 or infinite
+//     (a total of 0, or one so small that the quotient overflows): anteil := 0.05 and
+//     showError(MsgAnteilUnklar); the evaluation goes on.
 //  5. compare (vergleichen); a draw index outside the draws throws RangeError when
 //     the first row is compared with it (the period -1..-1 of an empty draws list).
 //  6. showResults(lines).

@@ -1,5 +1,7 @@
 #include "evaluation/spielreihen.h"
 
+#include <filesystem>
+
 #include "core/commatext.h"
 #include "core/errors.h"
 #include "core/format.h"
@@ -14,6 +16,14 @@ void writeRowsGridHeader(CellGrid& grid) {
 }
 
 namespace {
+
+// fn with the working folder in front when it is relative; unchanged when that fails.
+std::string fullPath(const std::string& fn) {
+    std::error_code ec;
+    const std::filesystem::path full =
+        fn.empty() ? std::filesystem::path() : std::filesystem::absolute(fn, ec);
+    return ec || full.empty() ? fn : full.string();
+}
 
 // Line index of the file's lines, as a string list checks it.
 const std::string& lineAt(const std::vector<std::string>& lines, std::size_t index) {
@@ -37,7 +47,8 @@ void fillNumberSets(RowsTarget& t, int dataRows) {
 }  // namespace
 
 void readRowsFile(const std::string& fn, RowsTarget& t) {
-    const std::vector<std::string> lines = readTextLines(fn);
+    // Opened by its full path, so that a failure names the whole path.
+    const std::vector<std::string> lines = readTextLines(fullPath(fn));
     t.LAnteile = lineAt(lines, 0);
     const std::string& von = lineAt(lines, 1);
     const std::string& bis = lineAt(lines, 2);

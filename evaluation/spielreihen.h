@@ -53,8 +53,9 @@ struct RowsTarget {
 //  9. for each data row j: columns 2..6 converted (strToInt) into TM1[j-1], columns 7
 //     and 8 into TM2[j-1], a value outside 0..255 left out.
 // Failures, each thrown at once with everything before it left done:
-//  - the file cannot be opened: FileError "Datei %s kann nicht geöffnet werden. %s";
-//    nothing changed;
+//  - the file cannot be opened: FileError "Datei %s kann nicht geöffnet werden. %s"
+//    with the full path (a relative fn is taken from the working folder); nothing
+//    changed;
 //  - empty file: ListIndexError(0, 0); nothing changed;
 //  - one line: ListIndexError(1, 1) after LAnteile was set;
 //  - two lines: ListIndexError(2, 2) after LAnteile was set;

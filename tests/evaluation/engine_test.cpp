@@ -32,9 +32,7 @@ public:
     std::vector<ResultLine> lines;
     std::string gesGewinn, gesGewinnAnteil, label6;
 
-    void showMessage(EvalMessageKind kind, const std::string& text) override {
-        calls.push_back(std::string(kind == EvalMessageKind::Error ? "error: " : "other: ") + text);
-    }
+    void showError(const std::string& text) override { calls.push_back("error: " + text); }
     void selectDraw(int index) override { calls.push_back("select " + std::to_string(index)); }
     void setLabel6(const std::string& caption) override {
         label6 = caption;
@@ -120,7 +118,9 @@ TEST_F(EngineTest, linesComeByDrawThenRow_withStoredOrTheoreticalQuota) {
 }
 
 TEST_F(EngineTest, unusableRatio_fallsBackToOneTwentiethWithItsMessage) {
-    for (const char* total : {"1E400", "0"}) {
+    // 1E400 is stored as infinity (ratio 0); 0 and a total below the smallest normal
+    // double make the ratio infinite.
+    for (const char* total : {"1E400", "0", "1E-320"}) {
         SCOPED_TRACE(total);
         sink = RecordingSink{};
         data.TM1.clear();

@@ -1,9 +1,13 @@
 // The main window's rows file, rows grid and evaluation: reading a rows file through the
-// open dialog, the grid colours, "Auswerten" with its period, shares and totals, and the
-// reader's failure shown in the error box.
+// open dialog, the grid colours, "Auswerten" with its period, shares and totals, the
+// reader's failures shown in the error box, and the supplied sample rows file evaluated
+// over the supplied draws.
+#include <QDate>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QSlider>
+#include <cstring>
 
 #include "core/inifile.h"
 #include "gui_mainwindow_fixture.h"
@@ -28,6 +32,82 @@ QStringList rowTexts(const TFAuswertung& w, int row) {
     return texts;
 }
 
+// A file built into the build tree's data folder: the supplied draws file and the
+// sample rows file.
+std::string suppliedFile(const char* name) { return std::string(KAVORIN_BINARY_DIR) + "/data/" + name; }
+
+// The expected evaluation, worked out here from the files' bytes alone: every draw of
+// the period against every row by counting equal numbers, the class from a table of
+// its own, the quota from the quotas the window loaded.
+struct Expected {
+    QList<QStringList> lines;
+    QString total, part;
+};
+
+struct Draw {
+    QDate date;
+    QList<int> main, euro;
+};
+
+QList<Draw> drawsOf(const QByteArray& bytes) {
+    QList<Draw> draws;
+    for (qsizetype at = 0; at + 16 <= bytes.size(); at += 16) {
+        double datum = 0;
+        std::memcpy(&datum, bytes.constData() + at, sizeof datum);
+        Draw d{QDate(1899, 12, 30).addDays(static_cast<qint64>(datum)), {}, {}};
+        for (int k = 0; k < 5; ++k) d.main << static_cast<unsigned char>(bytes[at + 8 + k]);
+        for (int k = 0; k < 2; ++k) d.euro << static_cast<unsigned char>(bytes[at + 13 + k]);
+        draws << d;
+    }
+    return draws;
+}
+
+// The ticket rows of a rows file: the last 7 fields of every line after the third.
+QList<QList<int>> ticketRowsOf(const QByteArray& bytes) {
+    QList<QList<int>> rows;
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype k = 3; k < lines.size(); ++k) {
+        const QList<QByteArray> fields = lines[k].trimmed().split(',');
+        if (fields.size() < 9) continue;
+        QList<int> numbers;
+        for (qsizetype f = fields.size() - 7; f < fields.size(); ++f) numbers << fields[f].toInt();
+        rows << numbers;
+    }
+    return rows;
+}
+
+Expected bruteForce(const QList<Draw>& draws, const QList<QList<int>>& rows, const SharedData& data, int von,
+                    int bis, double anteil) {
+    struct Class {
+        const char* label;
+        int main, euro;
+    };
+    static const Class classes[12] = {{"5+2", 5, 2}, {"5+1", 5, 1}, {"5", 5, 0},   {"4+2", 4, 2},
+                                      {"4+1", 4, 1}, {"3+2", 3, 2}, {"4", 4, 0},   {"2+2", 2, 2},
+                                      {"3+1", 3, 1}, {"3", 3, 0},   {"1+2", 1, 2}, {"2+1", 2, 1}};
+    const QLocale german(QLocale::German, QLocale::Germany);
+    Expected e;
+    double sum = 0;
+    for (int i = von; i <= bis; ++i) {
+        for (qsizetype j = 0; j < rows.size(); ++j) {
+            int m = 0, s = 0;
+            for (int k = 0; k < 5; ++k) m += draws[i].main.contains(rows[j][k]);
+            for (int k = 5; k < 7; ++k) s += draws[i].euro.contains(rows[j][k]);
+            for (int c = 0; c < 12; ++c) {
+                if (classes[c].main != m || classes[c].euro != s) continue;
+                const double q = data.EJQ.at(static_cast<std::size_t>(i)).q[c];
+                e.lines << QStringList{draws[i].date.toString(QStringLiteral("dd.MM.yyyy")),
+                                       QString::number(j + 1), QString::fromLatin1(classes[c].label),
+                                       german.toString(q, 'f', 2), german.toString(q * anteil, 'f', 2)};
+                sum += q;
+            }
+        }
+    }
+    e.total = german.toString(sum, 'f', 2) + QStringLiteral(" €");
+    e.part = german.toString(sum * anteil, 'f', 2) + QStringLiteral(" €");
+    return e;
+}
+
 // The colour in a cell's top-left corner, above where its text starts.
 QColor cellColour(TFAuswertung& w, int col, int row) {
     const QRect rect = w.g1->visualRect(w.g1->model()->index(row, col));
@@ -47,6 +127,10 @@ private slots:
     void evaluate_withoutRows_tellsAndStops();
     void rowsGrid_coloursFollowTheSelection();
     void readerFailure_showsErrorBoxAndWhatWasRead();
+    void settingsNotWritable_readsNothing();
+    void storedRowsFile_isReadAtEveryStart();
+    void sampleFile_readsBackWith45Rows();
+    void sampleFile_evaluatedOverItsPeriod_matchesACountOfItsOwn();
 
 private:
     // A window over the January draws with the rows file read through the dialog.
@@ -59,6 +143,20 @@ private:
         return w;
     }
     static std::string rowsPath(const MainFixture& f) { return f.data.AnwPfad + "reihen.kvrow"; }
+    // A window over the supplied draws file (quotas kept up to 1 February 2026) with the
+    // sample rows file read through the dialog.
+    TFAuswertung& createWithSample(MainFixture& f) {
+        writeAll(f.data.drawsFile(), readAll(suppliedFile("GewZahlen.ejz")));
+        writeAll(f.data.AnwPfad + "26.03.2024.kvrow", readAll(suppliedFile("26.03.2024.kvrow")));
+        TFAuswertung& w = f.create();
+        f.dialogs->nextFileNames << QString::fromStdString(f.data.AnwPfad + "26.03.2024.kvrow");
+        QTest::mouseClick(w.bsSkinSpeedButton4, Qt::LeftButton);
+        return w;
+    }
+    static bool suppliedFilesBuilt() {
+        return QFile::exists(QString::fromStdString(suppliedFile("GewZahlen.ejz"))) &&
+               QFile::exists(QString::fromStdString(suppliedFile("26.03.2024.kvrow")));
+    }
     static void evaluate(TFAuswertung& w, int von, int bis, int slider) {
         w.CoVon->choose(von);
         w.CoBis->choose(bis);
@@ -177,24 +275,28 @@ void EvaluationTest::rowsGrid_coloursFollowTheSelection() {
 
 void EvaluationTest::readerFailure_showsErrorBoxAndWhatWasRead() {
     MainFixture f;
-    TFAuswertung& w = createWithRows(
-        f, "12\r\n01.02.2024\r\n29.02.2024\r\nnormal,1,1,2,3,4,5,6,7\r\n,2,8,9,xx,10,11,x,2\r\n");
+    TFAuswertung& w = createWithRows(f,
+                                     "12\r\n01.02.2024\r\n29.02.2024\r\nnormal,1,1,2,3,4,5,6,7\r\n,2,8,9,xx,"
+                                     "10,11,x,2\r\n,3,1,2,3,4,5,6\r\n");
 
     QCOMPARE(f.messageTexts(), QStringList{"'xx' ist kein gültiger Integerwert."});
     QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Error);
     QCOMPARE(w.LAnteile->text(), QStringLiteral("12"));
     QCOMPARE(w.LDauer->text(), QStringLiteral("Mitspiel vom 01.02.2024 bis 29.02.2024"));
-    QCOMPARE(w.g1->model()->rowCount(), 3);
+    QCOMPARE(w.g1->model()->rowCount(), 4);
     QCOMPARE(w.g1->cell(6, 2), QStringLiteral("11"));
+    QCOMPARE(w.g1->cell(1, 3).trimmed(), QStringLiteral("3"));
     QCOMPARE(w.g1->cell(1, 2).trimmed(), QStringLiteral("2"));
-    QCOMPARE(f.data.TM1.size(), std::size_t{2});
+    QCOMPARE(f.data.TM1.size(), std::size_t{3});
     QVERIFY(f.data.TM1[1].contains(9) && !f.data.TM1[1].contains(10));
+    QVERIFY(f.data.TM1[2] == NumberSet{} && f.data.TM2[1] == NumberSet{});
     QCOMPARE(IniFile(f.data.settingsFile()).readString("MitStart", "Spielreihen", ""), rowsPath(f));
 
     // The faulty cells draw without an error, as numbers that are not selected.
     w.g1->repaintNow();
     QCOMPARE(cellColour(w, 4, 2), QColor(255, 255, 255));
     QCOMPARE(cellColour(w, 7, 2), QColor(255, 255, 213));
+    QCOMPARE(cellColour(w, 8, 3), QColor(255, 255, 255));  // an empty Euro cell stays white
     QCOMPARE(f.dialogs->messages.size(), 1);
 
     // A file that does not exist: the path is stored all the same.
@@ -205,6 +307,134 @@ void EvaluationTest::readerFailure_showsErrorBoxAndWhatWasRead() {
     QCOMPARE(QString::fromStdString(IniFile(f.data.settingsFile()).readString("MitStart", "Spielreihen", "")),
              missing);
     QCOMPARE(w.LAnteile->text(), QStringLiteral("12"));
+}
+
+void EvaluationTest::settingsNotWritable_readsNothing() {
+    MainFixture f;
+    TFAuswertung& w = createWithRows(f);
+    const std::string folder = f.data.AnwPfad;
+    writeAll(folder + "andere.kvrow", "12\r\n01.02.2024\r\n29.02.2024\r\nnormal,1,9,8,7,6,5,4,3\r\n");
+    const auto tm1 = f.data.TM1;
+
+    // The data folder is gone: the path cannot be stored, so nothing is read.
+    f.data.AnwPfad = folder + "fehlt/";
+    f.dialogs->nextFileNames << QString::fromStdString(folder + "andere.kvrow");
+    QTest::mouseClick(w.bsSkinSpeedButton4, Qt::LeftButton);
+    f.data.AnwPfad = folder;
+
+    QCOMPARE(f.messageTexts(), QStringList{QString::fromStdString(
+                                   "In " + folder + "fehlt/optionen.ini kann nicht geschrieben werden.")});
+    QCOMPARE(w.LAnteile->text(), QStringLiteral("48"));
+    QCOMPARE(w.LDauer->text(), QStringLiteral("Mitspiel vom 26.03.2024 bis 19.04.2024"));
+    QCOMPARE(w.g1->model()->rowCount(), 4);
+    QCOMPARE(w.g1->cell(2, 1), QStringLiteral("04"));
+    QVERIFY(f.data.TM1 == tm1);
+    QCOMPARE(IniFile(f.data.settingsFile()).readString("MitStart", "Spielreihen", ""), rowsPath(f));
+}
+
+void EvaluationTest::storedRowsFile_isReadAtEveryStart() {
+    MainFixture f;
+    f.writeDraws(januaryDraws());
+    writeAll(rowsPath(f), QByteArray(kRows));
+    writeAll(f.data.settingsFile(), QByteArray("[MitStart]\r\nSpielreihen=") + rowsPath(f).c_str() + "\r\n");
+    TFAuswertung& w = f.create();
+    QVERIFY(f.dialogs->messages.isEmpty());
+    QCOMPARE(w.LAnteile->text(), QStringLiteral("48"));
+    QCOMPARE(f.data.TM1.size(), std::size_t{3});
+
+    // A stored file that cannot be read is reported while the window is created, and
+    // again at the next start, since its path stays stored.
+    const std::string missing = f.data.AnwPfad + "weg.kvrow";
+    IniFile(f.data.settingsFile()).writeString("MitStart", "Spielreihen", missing);
+    const QString message =
+        QString::fromStdString("Datei " + missing + " kann nicht geöffnet werden. Datei nicht gefunden.");
+    for (int start = 1; start <= 2; ++start) {
+        f.dialogs->messages.clear();
+        TFAuswertung& again = f.create();
+        QCOMPARE(f.messageTexts(), QStringList{message});
+        QCOMPARE(again.LAnteile->text(), QString());
+        QCOMPARE(again.g1->model()->rowCount(), 5);
+    }
+}
+
+void EvaluationTest::sampleFile_readsBackWith45Rows() {
+    QVERIFY2(suppliedFilesBuilt(), "the supplied files are missing: build the target kavorin_data");
+    MainFixture f(encodeDate(2026, 2, 1) + 0.5);
+    TFAuswertung& w = createWithSample(f);
+
+    QVERIFY(f.dialogs->messages.isEmpty());
+    QCOMPARE(w.LAnteile->text(), QStringLiteral("48"));
+    QCOMPARE(w.LDauer->text(), QStringLiteral("Mitspiel vom 26.03.2024 bis 19.04.2024"));
+    QCOMPARE(w.g1->model()->rowCount(), 46);
+    QCOMPARE(f.data.TM1.size(), std::size_t{45});
+    QCOMPARE(f.data.TM2.size(), std::size_t{45});
+    for (int i = 1; i <= 45; ++i) QCOMPARE(w.g1->cell(1, i).trimmed(), QString::number(i));
+    QCOMPARE(w.g1->cell(0, 1), QStringLiteral("System 7/2"));
+    QCOMPARE(w.g1->cell(0, 2), QStringLiteral(" "));
+    QCOMPARE(w.g1->cell(0, 22), QStringLiteral("normal"));
+    QCOMPARE(w.g1->cell(2, 22), QStringLiteral("05"));
+    // The system's 21 rows are the 5-of-7 choices from its numbers, each with 11 and 12.
+    const QList<int> system{2, 4, 7, 18, 30, 38, 49};
+    for (std::size_t j = 0; j < 21; ++j) {
+        QCOMPARE(f.data.TM1[j].count(), 5);
+        for (int n = 1; n <= 50; ++n) QVERIFY(!f.data.TM1[j].contains(n) || system.contains(n));
+        QVERIFY(f.data.TM2[j] == f.data.TM2[0]);
+    }
+    QVERIFY(f.data.TM1[21].contains(5) && f.data.TM2[44].contains(9));
+}
+
+void EvaluationTest::sampleFile_evaluatedOverItsPeriod_matchesACountOfItsOwn() {
+    QVERIFY2(suppliedFilesBuilt(), "the supplied files are missing: build the target kavorin_data");
+    MainFixture f(encodeDate(2026, 2, 1) + 0.5);
+    TFAuswertung& w = createWithSample(f);
+    const QList<Draw> draws = drawsOf(readAll(suppliedFile("GewZahlen.ejz")));
+    const QList<QList<int>> rows = ticketRowsOf(readAll(suppliedFile("26.03.2024.kvrow")));
+    QCOMPARE(rows.size(), 45);
+    QCOMPARE(draws.size(), 217);
+    QVERIFY(f.data.EJQ.size() >= 217);
+
+    // Evaluates the period and compares the grid and the totals with the count of the
+    // test's own; lines: how many lines there are.
+    int lines = 0;
+    const auto check = [&](int von, int bis, int slider) {
+        evaluate(w, von, bis, slider);
+        const Expected e = bruteForce(draws, rows, f.data, von, bis, slider * 0.5 / 48);
+        lines = static_cast<int>(e.lines.size());
+        QVERIFY(f.dialogs->messages.isEmpty());
+        QCOMPARE(w.g2->model()->rowCount(), lines + 1);
+        for (int r = 0; r < lines; ++r) QCOMPARE(rowTexts(w, r + 1), e.lines[r]);
+        QCOMPARE(w.LGesGewinn->text(), e.total);
+        QCOMPARE(w.LGesGewinnAnteil->text(), e.part);
+    };
+
+    // The sample's own period, 26.03.2024 to 19.04.2024, with one share.
+    int first = -1, last = -1;
+    for (int i = 0; i < draws.size(); ++i) {
+        if (draws[i].date == QDate(2024, 3, 26)) first = i;
+        if (draws[i].date == QDate(2024, 4, 19)) last = i;
+    }
+    QVERIFY(first >= 0 && last > first);
+    QCOMPARE(w.CoVon->itemText(first), QStringLiteral("26.03.2024"));
+    check(first, last, 2);
+    if (QTest::currentTestFailed()) return;
+    // Worked out by hand from the draws of the period.
+    const QStringList wins{"26.03.2024 31 2+1", "26.03.2024 35 1+2", "29.03.2024 36 2+1",
+                           "29.03.2024 42 2+1", "29.03.2024 43 1+2", "05.04.2024 42 2+1",
+                           "09.04.2024 25 1+2", "09.04.2024 41 2+1", "19.04.2024 37 3"};
+    QCOMPARE(lines, static_cast<int>(wins.size()));
+    for (int r = 0; r < lines; ++r) QCOMPARE(rowTexts(w, r + 1).mid(0, 3).join(' '), wins[r]);
+
+    // Every draw, then one draw with exactly three wins: three lines are left.
+    check(0, static_cast<int>(draws.size()) - 1, 3);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(lines > 20);
+    int three = -1;
+    for (int i = 0; i < draws.size() && three < 0; ++i)
+        if (bruteForce(draws, rows, f.data, i, i, 1).lines.size() == 3) three = i;
+    QVERIFY(three >= 0);
+    check(three, three, 12);
+    QCOMPARE(lines, 3);
+    QCOMPARE(w.coGZ->chosen(), three);
 }
 
 QTEST_MAIN(EvaluationTest)

@@ -125,11 +125,18 @@ TEST_F(RowsReaderTest, headerFailures_leaveTheStateTheTableGives) {
     }
 }
 
-TEST_F(RowsReaderTest, missingFile_reportsItsPathAndChangesNothing) {
-    const std::string fn = path("fehlt.kvrow");
-    const std::string message = readFile(fn);
-    EXPECT_EQ(message.rfind("Datei " + fn + " kann nicht geöffnet werden. ", 0), 0u) << message;
-    expectUnchangedState();
+TEST_F(RowsReaderTest, missingFile_reportsItsFullPathAndChangesNothing) {
+    // Named absolutely, and relative to the working folder.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    const std::string full = (std::filesystem::current_path() / "fehlt.kvrow").string();
+    const std::string relative = readFile("fehlt.kvrow");
+    std::filesystem::current_path(before);
+
+    for (const std::string& message : {readFile(full), relative}) {
+        EXPECT_EQ(message, "Datei " + full + " kann nicht geöffnet werden. Datei nicht gefunden");
+        expectUnchangedState();
+    }
 }
 
 TEST_F(RowsReaderTest, numberCellNotAnInteger_leavesRowsFilledAndSetsUpToTheCell) {
