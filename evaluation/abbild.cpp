@@ -14,6 +14,7 @@
 
 #include "core/inifile.h"
 #include "core/paths.h"
+#include "core/textfile.h"
 #include "evaluation/auswertung.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
@@ -190,12 +191,32 @@ void TFAbbild::BSaveClick() {
     options.confirmOverwrite = true;
     options.initialFolder = QString::fromStdString(fn0);
     options.initialName = windowTitle();
-    const QString chosen = ui::dialogs().saveFile(this, options);
+    const QString chosen = chooseTarget(options);
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
     writeJpegFile(snapshotFileName(name), toRgbImage(picture_), Slider1->value());
     fn0 = folderOf(name);
     IniFile(data_.settingsFile()).writeString("Abbild", "Pfad", fn0);
+}
+
+// The name the save dialog returns, or empty when the user cancels. The dialog asks
+// before it replaces the file it returns, but the picture goes to that name with its
+// extension replaced ("05.01.2024" -> "05.01.jpg"); when that other file exists, the same
+// question is asked here, and "Nein" returns to the dialog.
+QString TFAbbild::chooseTarget(ui::FileDialogOptions options) {
+    for (;;) {
+        const QString chosen = ui::dialogs().saveFile(this, options);
+        if (chosen.isEmpty()) return chosen;
+        const QString target = QString::fromStdString(snapshotFileName(chosen.toStdString()));
+        if (target == chosen || !fileExists(target.toStdString())) return chosen;
+        const QString question =
+            QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie überschrieben werden?");
+        if (ui::dialogs().question(this, question.arg(target.mid(target.lastIndexOf(u'/') + 1))))
+            return chosen;
+        const qsizetype slash = chosen.lastIndexOf(u'/');
+        options.initialFolder = chosen.left(slash + 1);
+        options.initialName = chosen.mid(slash + 1);
+    }
 }
 
 void TFAbbild::bsSkinSpeedButton1Click() {

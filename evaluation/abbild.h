@@ -7,6 +7,7 @@
 
 #include "core/jpeg.h"
 #include "core/shareddata.h"
+#include "ui/dialogs.h"
 
 class QFrame;
 class QLabel;
@@ -66,6 +67,7 @@ private:
     QFrame* buildSaveBar();
     QFrame* buildQualityPanel(QWidget* parent);
     void connectHandlers();
+    QString chooseTarget(ui::FileDialogOptions options);
 
     SharedData& data_;
     QImage picture_;

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLocale>
-#include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -89,7 +88,7 @@ void TFKal::buildLayout() {
 }
 
 // A month view with ISO week numbers, Monday first and the month menu of the navigation
-// bar; no date is picked out as today.
+// bar. QCalendarWidget marks no day as today; only the chosen date is highlighted.
 void TFKal::setUpCalendar() {
     Cal1->setLocale(calendarLocale());
     Cal1->setFirstDayOfWeek(Qt::Monday);
@@ -104,9 +103,6 @@ void TFKal::FormCreate() {
     const QDate now = dateOfDayCount(clock_.now());
     Cal1->setSelectedDate(now);
     Cal1->setCurrentPage(now.year(), now.month());
-    // Today gets the look of any other day, by the program's clock and by the system's.
-    Cal1->setDateTextFormat(now, QTextCharFormat());
-    Cal1->setDateTextFormat(QDate::currentDate(), QTextCharFormat());
 }
 
 void TFKal::BCloseClick() { close(); }

@@ -18,12 +18,14 @@
 #include "core/inifile.h"
 #include "core/jpeg.h"
 #include "core/paths.h"
+#include "core/seed.h"
 #include "core/shareddata.h"
 #include "core/textfile.h"
 #include "evaluation/abbild.h"
 #include "evaluation/abbild_foto.h"
 #include "evaluation/auswertung.h"
 #include "ui/dialogs.h"
+#include "ui/grid.h"
 #include "ui/listbox.h"
 
 using namespace kavorin;
@@ -285,6 +287,42 @@ private slots:
         QCOMPARE(QDir(QString::fromStdString(shots())).entryList(QDir::Files).size(), 0);
     }
 
+    // The dialog asks only about the name it returns; the picture goes to that name with
+    // its extension replaced, and an existing file of that name is asked about as well:
+    // "Nein" returns to the dialog, "Ja" replaces it.
+    void save_renamedTargetExists_asksBeforeReplacing() {
+        auto panel = makePanel();
+        TFAbbild* window = foto(panel.get(), QStringLiteral("02.01.2024-05.01.2024"));
+        const QString target = path(QStringLiteral("02.01.2024-05.01.jpg"));
+        const QString chosen = path(QStringLiteral("02.01.2024-05.01.2024"));
+        std::ofstream(target.toStdString(), std::ios::binary) << "old";
+
+        dialogs_->nextFileNames << chosen;  // then cancelled
+        dialogs_->nextAnswers << false;
+        window->BSave->click();
+        QCOMPARE(dialogs_->messages.size(), 1);
+        QCOMPARE(dialogs_->messages.first().kind, ui::MessageKind::Confirmation);
+        QCOMPARE(dialogs_->messages.first().text,
+                 QStringLiteral(
+                     "Die Datei 02.01.2024-05.01.jpg existiert bereits.\nSoll sie überschrieben werden?"));
+        QCOMPARE(dialogs_->fileDialogs.size(), 2);
+        QCOMPARE(dialogs_->fileDialogs.at(1).initialFolder, path(QString()));
+        QCOMPARE(dialogs_->fileDialogs.at(1).initialName, QStringLiteral("02.01.2024-05.01.2024"));
+        QCOMPARE(fileBytes(target), QByteArray("old"));
+        QCOMPARE(TFAbbild::fn0, shots());
+
+        dialogs_->nextFileNames << chosen;
+        dialogs_->nextAnswers << true;
+        window->BSave->click();
+        QVERIFY(fileBytes(target).startsWith("\xFF\xD8"));
+        QCOMPARE(TFAbbild::fn0, path(QString()).toStdString());
+
+        // A returned name that is written unchanged was asked about by the dialog itself.
+        dialogs_->messages.clear();
+        save(window, target);
+        QVERIFY(dialogs_->messages.isEmpty());
+    }
+
     // A file that cannot be written ends with the standard error box; folder and
     // settings stay as they were.
     void save_failure_keepsFolderAndSettings() {
@@ -378,6 +416,31 @@ private slots:
         TFAbbild* abbild = snapshotWindow(QStringLiteral("FAbbild1"));
         QVERIFY(abbild);
         QCOMPARE(abbild->windowTitle(), QStringLiteral("02.01.2024-05.01.2024"));
+    }
+
+    // A newcomer's first run: the new data folder receives the supplied files, the sample
+    // reads with its 45 rows and is evaluated over its period, and a snapshot of the
+    // result is titled with that period.
+    void suppliedSample_readEvaluatedAndShot() {
+        const std::string supply = std::string(KAVORIN_BINARY_DIR) + "/data";
+        QVERIFY(!seedDataFolder(supply, data_.AnwPfad).empty());
+        FixedClock clock(encodeDate(2026, 1, 28));
+        const FormatSettings fs = FormatSettings::german();
+        auto main = std::make_unique<TFAuswertung>(data_, clock, fs);
+        QCOMPARE(main->coGZ->itemCount(), 217);
+        main->Einlesen(QString::fromStdString(data_.AnwPfad + "26.03.2024.kvrow"));
+        QCOMPARE(main->g1->rowCountCells(), 46);
+        QCOMPARE(main->LAnteile->text(), QStringLiteral("48"));
+        QCOMPARE(main->g1->cell(0, 1), QStringLiteral("System 7/2"));
+        QCOMPARE(main->g1->cell(0, 22), QStringLiteral("normal"));
+        main->CoVon->choose(main->CoVon->findText(QStringLiteral("26.03.2024")));
+        main->CoBis->choose(main->CoBis->findText(QStringLiteral("19.04.2024")));
+        main->BAuswerten->click();
+        QVERIFY(dialogs_->messages.isEmpty());
+        main->BShot->click();
+        TFAbbild* abbild = snapshotWindow(QStringLiteral("FAbbild1"));
+        QVERIFY(abbild);
+        QCOMPARE(abbild->windowTitle(), QStringLiteral("26.03.2024-19.04.2024"));
     }
 };
 
