@@ -13,6 +13,7 @@
 #include "core/textfile.h"
 #include "ui/guard.h"
 #include "ui/look.h"
+#include "ui/valuelabel.h"
 
 namespace kavorin {
 
@@ -26,8 +27,7 @@ constexpr int kClientHeight = 300;
 constexpr int kFadeSteps = 51;
 constexpr int kFadeUnit = 5;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& box, int pixelSize) {
-    auto* label = new QLabel(parent);
+QLabel* placeLabel(QLabel* label, const char* name, const QRect& box, int pixelSize) {
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(box);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -61,9 +61,9 @@ void TFStart::buildLayout() {
     Image1->setPixmap(ui::picture(QStringLiteral("start")));
     Image1->setAccessibleName(QStringLiteral("Startbild"));
 
-    Label3 = makeLabel(this, "Label3", QRect(288, 10, 100, 16), 11);
+    Label3 = placeLabel(new QLabel(this), "Label3", QRect(288, 10, 100, 16), 11);
     Label3->setText(QStringLiteral("Seriennummer"));
-    an1 = makeLabel(this, "an1", QRect(299, 23, 89, 16), 13);
+    an1 = placeLabel(new ui::ValueLabel(this), "an1", QRect(299, 23, 89, 16), 13);
     Label3->setBuddy(an1);
     an1->setAccessibleName(QStringLiteral("Seriennummer"));
 
@@ -119,6 +119,10 @@ void TFStart::closeEvent(QCloseEvent* event) {
 
 void TFStart::fade() {
     fading_ = true;
+    if (main_ && !main_->isVisible()) {
+        main_->setWindowOpacity(0.0);
+        main_->show();
+    }
     for (int i = 1; i <= kFadeSteps; ++i) {
         if (main_) main_->setWindowOpacity(kFadeUnit * i / 255.0);
         setWindowOpacity((255 - kFadeUnit * i) / 255.0);

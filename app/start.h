@@ -18,7 +18,8 @@ public:
     explicit TFStart(SharedData& data, QWidget* parent = nullptr);
     ~TFStart() override;
 
-    // The window that fades in while this one fades out (the main window).
+    // The window that fades in while this one fades out (the main window); the fade
+    // shows it first when it is hidden.
     void setMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
     bool isFading() const { return fading_; }
 

@@ -49,12 +49,15 @@ void StartUp::run() {
 
     createHiddenWindows();
 
-    // The main window owns the taskbar entry but stays transparent; the start window
-    // keeps the front, so "Weiter" is not covered by the invisible main window.
-    main_->show();
+    // Only the start window is seen until its fade. The main window is shown when the
+    // fade begins, still transparent: a window system without window opacity (X11
+    // without a compositor, Wayland) would show it at once, and a transparent window
+    // would take the clicks meant for what lies below it.
     if (FStart) {
         FStart->raise();
         FStart->activateWindow();
+    } else {
+        main_->show();
     }
 }
 
@@ -70,14 +73,12 @@ void StartUp::seedData() {
 // The other windows, created hidden in this order, each running its creation handler.
 // The about window TFInfo is created only when it is opened.
 void StartUp::createHiddenWindows() {
-    // TODO(lead): TFeingabe (ticket entry) here, once entry/eingabe.h exists.
-    // TODO(lead): TFDownload (rows download, reads its option) here, once online/download.h exists.
-    // TODO(lead): TFQuoten (quota window, builds its date list from EJQ) here, once
-    //             entry/quoten.h exists.
+    // The ticket entry, download and quota windows (TFeingabe, TFDownload, TFQuoten) take
+    // their places here, in this order, once they are built.
     others_.push_back(std::make_unique<TFKal>(clock_));
     // One snapshot window, hidden and never used; its creation makes the "shots/" folder.
     others_.push_back(std::make_unique<TFAbbild>(data_));
-    // TODO(lead): TFUpdate (update window) here, once online/update.h exists.
+    // The update window (TFUpdate) comes last, once it is built.
 }
 
 int runProgram(QApplication& app) {

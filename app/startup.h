@@ -1,7 +1,7 @@
 #pragma once
 // The program's start-up: the start window first, then the main window and the other
-// windows hidden, in a fixed order; the message loop then shows the main window, still
-// fully transparent, until the start window's fade.
+// windows hidden, in a fixed order; the start window's fade then shows the main window
+// and takes it from fully transparent to opaque.
 #include <memory>
 #include <string>
 
@@ -33,8 +33,8 @@ public:
     StartUp& operator=(const StartUp&) = delete;
 
     // Every step before the message loop: start window, data folder and its supplied
-    // files, application title, the windows in their order, the main window shown
-    // (transparent) under the start window.
+    // files, application title, the windows in their order; the main window waits
+    // hidden and transparent for the start window's fade.
     void run();
 
     TFAuswertung* mainWindow() const { return main_.get(); }

@@ -29,7 +29,8 @@ class KListBox;
 
 // A tool button of the program: icon at the left, caption word-wrapped in the rest.
 // When the caption does not fit beside the icon (narrow icon buttons), only the icon
-// is drawn; the caption stays the button's text and accessible name.
+// is drawn; the caption stays the button's text and accessible name. A checkable one
+// (a number button) changes its checked state only when its owner sets it.
 class SpeedButton : public QPushButton {
     Q_OBJECT
 public:
@@ -43,6 +44,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override;
 };
 
 // A main-number button (36 x 32) and a Euro-number button (30 x 28) of the number

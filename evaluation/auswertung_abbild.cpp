@@ -11,9 +11,10 @@ namespace kavorin {
 
 void TFAuswertung::BShotClick() {
     const QString title = CoVon->shownText() + QStringLiteral("-") + CoBis->shownText();
-    // The logo stands in the button's place while the panel's pixels are read.
-    Image1->show();
+    // The logo stands in the button's place while the panel's pixels are read. The one
+    // leaves before the other comes: for a moment both in the bar would widen the window.
     BShot->hide();
+    Image1->show();
     struct Restore {
         TFAuswertung* w;
         ~Restore() {

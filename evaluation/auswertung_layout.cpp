@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -17,6 +16,7 @@
 #include "ui/grid.h"
 #include "ui/listbox.h"
 #include "ui/look.h"
+#include "ui/valuelabel.h"
 
 namespace kavorin {
 
@@ -52,9 +52,17 @@ QLabel* makeHint(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
+// A label that shows a value, named for screen readers by setAccessibleTexts().
+QLabel* makeValueText(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new ui::ValueLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setText(text);
+    return label;
+}
+
 // A value label: bold Tahoma, lowered border.
 QLabel* makeValueLabel(QWidget* parent, const char* name, int pixelSize, Qt::Alignment align) {
-    QLabel* label = makeLabel(parent, name, QString());
+    QLabel* label = makeValueText(parent, name, QString());
     label->setFont(ui::mappedFont(QStringLiteral("Tahoma"), pixelSize, true));
     label->setAlignment(align | Qt::AlignVCenter);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -81,12 +89,12 @@ SpeedButton* makeGlyphButton(QWidget* parent, const char* name, const char* pict
 
 // The draws lists have fixed widths of 90 and 93 pixels: a narrower drop-down button
 // leaves room for a whole date.
-class NarrowArrowStyle : public QProxyStyle {
+class NarrowArrowStyle : public ui::ListBoxStyle {
 public:
-    explicit NarrowArrowStyle(const QString& baseKey) : QProxyStyle(baseKey) {}
+    explicit NarrowArrowStyle(const QString& baseKey) : ui::ListBoxStyle(baseKey) {}
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget) const override {
-        QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+        QRect r = ui::ListBoxStyle::subControlRect(control, option, sub, widget);
         if (control == CC_ComboBox && sub == SC_ComboBoxArrow) r.setLeft(r.left() + kArrowGain);
         if (control == CC_ComboBox && sub == SC_ComboBoxEditField) r.setRight(r.right() + kArrowGain);
         return r;
@@ -174,11 +182,24 @@ void SpeedButton::paintEvent(QPaintEvent*) {
     if (!icon().isNull())
         icon().paint(&painter, iconRect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     const QRect caption = captionRect();
-    if (caption.isEmpty()) return;
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, text());
+    if (!caption.isEmpty()) {
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+    // The looks' style sheets draw no focus frame: a button reached with the keyboard
+    // gets the style's own, inside its border.
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
+
+// A checkable speed button (a number button) shows the state its owner gives it; a
+// click only reports itself.
+void SpeedButton::nextCheckState() {}
 
 // ---------------------------------------------------------------------------------
 // Layout
@@ -398,7 +419,7 @@ QFrame* TFAuswertung::buildRightArea() {
     LAnteile->setFont(font());
     LAnteile->setFixedWidth(56);
     bar->addLayout(captionOver(Label8, LAnteile));
-    LDauer = makeLabel(Panel6, "LDauer", QStringLiteral("Mitspiel vom ... bis ..."));
+    LDauer = makeValueText(Panel6, "LDauer", QStringLiteral("Mitspiel vom ... bis ..."));
     LDauer->setWordWrap(true);
     // "Mitspiel vom <date> bis <date>" in two lines of the 39-pixel bar: the Arial face is
     // narrow enough for that, the Segoe UI face takes three.

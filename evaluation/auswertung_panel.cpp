@@ -29,11 +29,23 @@ void initNumberButton(SpeedButton* button, const char* prefix, int number, int t
     button->setProperty("Tag", tag);
     button->setFont(ui::mappedFont(QStringLiteral("Tahoma"), pixelSize, true));
     ui::applyLook(button, ui::Look::Ordinary);
+    // Checked while its number is selected, so screen readers tell the selection, which
+    // the looks show only by colour.
+    button->setCheckable(true);
 }
 
-// Gives the button the look only when it shows another one (a style change is costly).
-void syncLook(QWidget* button, ui::Look look) {
-    if (button && ui::lookOf(button) != look) ui::applyLook(button, look);
+// Checks the button for a selected look; gives it the look only when it shows another
+// one (a style change is costly).
+void syncLook(QAbstractButton* button, ui::Look look) {
+    if (!button) return;
+    button->setChecked(look != ui::Look::Ordinary);
+    if (ui::lookOf(button) != look) ui::applyLook(button, look);
+}
+
+// Puts `next` right after `previous` in the keyboard's tab order; gives `next`.
+QWidget* chainFocus(QWidget* previous, QWidget* next) {
+    QWidget::setTabOrder(previous, next);
+    return next;
 }
 
 }  // namespace
@@ -75,6 +87,11 @@ void TFAuswertung::BZahlAufbauen() {
         connect(button, &QPushButton::clicked, this,
                 [this, button] { ui::runGuarded(this, [&] { BLotUrClick(button); }); });
     }
+    // The keyboard reaches the numbers in reading order, each group after its clear button.
+    QWidget* previous = BDel1;
+    for (int n = 1; n <= MaxZahl; ++n) previous = chainFocus(previous, BZahlButs[n]);
+    previous = chainFocus(previous, BDel2);
+    for (int e = 1; e <= MaxEuroZahl; ++e) previous = chainFocus(previous, BSternButs[e]);
 }
 
 // Every button shows the look of its number's state.

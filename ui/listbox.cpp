@@ -1,5 +1,8 @@
 #include "ui/listbox.h"
 
+#include <QApplication>
+#include <QPointer>
+
 #include "core/errors.h"
 
 namespace kavorin::ui {
@@ -19,9 +22,28 @@ private:
     bool old_;
 };
 
+// One style object for every list, made on first use from the application's style.
+QStyle* sharedListBoxStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new ListBoxStyle(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 }  // namespace
 
+ListBoxStyle::ListBoxStyle(const QString& baseKey) : QProxyStyle(baseKey) {}
+
+int ListBoxStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                            QStyleHintReturn* returnData) const {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 KListBox::KListBox(QWidget* parent) : QComboBox(parent) {
+    setStyle(sharedListBoxStyle());
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);

@@ -19,9 +19,19 @@
 //   handler runs with the refilled items;
 // - removing an item that is not chosen keeps the shown text and emits nothing.
 #include <QComboBox>
+#include <QProxyStyle>
 #include <QStringList>
 
 namespace kavorin::ui {
+
+// The lists' style: the application's style (named by baseKey), except that the popup
+// drops down as a list of maxVisibleItems() rows; Fusion would show a menu of every item.
+class ListBoxStyle : public QProxyStyle {
+public:
+    explicit ListBoxStyle(const QString& baseKey);
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
+};
 
 class KListBox : public QComboBox {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "app/start.h"
 #include "app/startup.h"
@@ -100,6 +101,21 @@ public:
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// Runs a check when a window is shown.
+class OnShow : public QObject {
+public:
+    OnShow(QWidget* window, std::function<void()> check) : check_(std::move(check)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) check_();
+        return false;
+    }
+
+private:
+    std::function<void()> check_;
+};
+
 }  // namespace
 
 class StartUpTest : public QObject {
@@ -158,7 +174,8 @@ void StartUpTest::firstStart_createsDataFolderAndCompletes() {
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Kavorin"));
     QVERIFY(s.mainWindow() != nullptr);
     QCOMPARE(FAuswertung, s.mainWindow());
-    QVERIFY(s.mainWindow()->isVisible());
+    // Only the start window is seen: the main window waits, transparent, for the fade.
+    QVERIFY(!s.mainWindow()->isVisible());
     QCOMPARE(s.mainWindow()->windowOpacity(), 0.0);
     QVERIFY(FKal != nullptr);
     QVERIFY(!FKal->isVisible());
@@ -171,11 +188,13 @@ void StartUpTest::weiter_fadesIntoTheMainWindowAndFreesTheStartWindow() {
     QPointer<TFStart> start = FStart;
     QPointer<QPushButton> weiter = start->BWeiter;
     bool hiddenAndDisabled = false;
-    // Checked during the fade, while the window still exists.
-    QTimer::singleShot(5, [&] { hiddenAndDisabled = weiter && weiter->isHidden() && !weiter->isEnabled(); });
+    // Checked when the fade shows the main window, while the start window still exists.
+    OnShow shown(s.mainWindow(),
+                 [&] { hiddenAndDisabled = weiter && weiter->isHidden() && !weiter->isEnabled(); });
     QTest::mouseClick(weiter, Qt::LeftButton);
 
     QVERIFY(hiddenAndDisabled);
+    QVERIFY(s.mainWindow()->isVisible());
     QCOMPARE(s.mainWindow()->windowOpacity(), 1.0);
     QVERIFY(FStart == nullptr);
     flushDeletes();
@@ -244,7 +263,6 @@ void StartUpTest::creationError_isShownAndStartUpGoesOn() {
     QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Error);
     QCOMPARE(f.dialogs->messages[0].caption, QStringLiteral("Kavorin"));
     QVERIFY(s.mainWindow() != nullptr);
-    QVERIFY(s.mainWindow()->isVisible());
     QVERIFY(FKal != nullptr);
 }
 

@@ -384,18 +384,20 @@ private slots:
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         dialogs_->messages.clear();
+        const QSize mainSize = main->size();
         main->BShot->click();
         TFAbbild* abbild = snapshotWindow(QStringLiteral("FAbbild1"));
         QVERIFY(abbild);
         QCOMPARE(abbild->windowTitle(), QStringLiteral("-"));
+        QCOMPARE(main->size(), mainSize);  // the swap of button and logo leaves the window as it was
         QCOMPARE(abbild->picture().size(), main->Panel10->size());
         QVERIFY(main->BShot->isVisible());
         QVERIFY(main->Image1->isHidden());
 
         // The picture is the panel as it shows with the logo in the button's place.
         const QImage withButton = main->Panel10->grab().toImage();
-        main->Image1->show();
         main->BShot->hide();
+        main->Image1->show();
         QApplication::processEvents();
         const QImage withLogo = main->Panel10->grab().toImage();
         main->Image1->hide();

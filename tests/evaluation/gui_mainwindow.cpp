@@ -1,5 +1,6 @@
 // The main window's frame: texts, accessibility, creation steps, settings, slider,
 // notice timer, the operator's page.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -22,6 +23,7 @@ class MainWindowTest : public QObject {
 private slots:
     void captionsAreTheProgramsTexts();
     void everyControlHasAnAccessibleName();
+    void keyboard_numbersInReadingOrderAndFocusShows();
     void frameHasItsSizesAndStartState();
     void everyCaptionFits();
     void noSettingsFile_defaultsAndCloseWritesSettings();
@@ -110,6 +112,38 @@ void MainWindowTest::everyControlHasAnAccessibleName() {
     QCOMPARE(w.LGesGewinnAnteil->accessibleName(), QStringLiteral("Anteilige Gewinnsumme"));
     QCOMPARE(w.BShot->accessibleName(), QStringLiteral("Abbild"));
     QCOMPARE(w.BDel1->accessibleName(), QStringLiteral("Hauptzahlen löschen"));
+    // A named value label still lets a screen reader read the value it shows.
+    w.LGesGewinn->setText(QStringLiteral("104,96 €"));
+    for (QLabel* value : {w.LMeine, w.LGesGewinn, w.LDauer}) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(value);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), value->accessibleName());
+        QCOMPARE(reader->text(QAccessible::Description), value->text());
+    }
+}
+
+// A keyboard user reaches the number buttons in reading order, each group right after its
+// clear button, and sees which button has the focus.
+void MainWindowTest::keyboard_numbersInReadingOrderAndFocusShows() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    QList<QWidget*> expected{w.BDel1};
+    for (int n = 1; n <= 50; ++n) expected << w.BZahlButs[n];
+    expected << w.BDel2;
+    for (int e = 1; e <= 12; ++e) expected << w.BSternButs[e];
+    expected << w.bsSkinSpeedButton4;
+    QList<QWidget*> chain{w.BDel1};
+    for (QWidget* next = w.BDel1->nextInFocusChain(); chain.size() < expected.size() && next != w.BDel1;
+         next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(&w) && next->isEnabled()) chain << next;
+    QCOMPARE(chain, expected);
+
+    QApplication::setActiveWindow(&w);
+    w.BDel1->setFocus();
+    const QImage unfocused = w.BZahlButs[1]->grab().toImage();
+    QTest::keyClick(w.BDel1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.BZahlButs[1]);
+    QVERIFY(w.BZahlButs[1]->grab().toImage() != unfocused);
 }
 
 void MainWindowTest::frameHasItsSizesAndStartState() {

@@ -1,6 +1,7 @@
 // The main window's number panel, draws lists, and adding and correcting draws.
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -41,6 +42,15 @@ std::function<void()> breakDataFolder(MainFixture& f) {
     writeAll(good + "plainfile", "x");
     f.data.AnwPfad = good + "plainfile/";
     return [&f, good] { f.data.AnwPfad = good; };
+}
+
+// The numbers whose buttons tell a screen reader that they are selected (checked).
+template <typename Button>
+QList<int> reportedSelected(Button* const* buttons, int highest) {
+    QList<int> checked;
+    for (int n = 1; n <= highest; ++n)
+        if (QAccessible::queryAccessibleInterface(buttons[n])->state().checked) checked << n;
+    return checked;
 }
 
 }  // namespace
@@ -128,11 +138,16 @@ void PanelTest::limits_refuseTheSixthAndThirdNumber() {
     QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Information);
     QCOMPARE(litMain(w), (QList<int>{7, 19, 28, 40, 50}));
     QCOMPARE(litEuro(w), (QList<int>{2, 12}));
+    // A refused click leaves its button unchecked for screen readers too.
+    QCOMPARE(reportedSelected(w.BZahlButs, 50), litMain(w));
+    QCOMPARE(reportedSelected(w.BSternButs, 12), litEuro(w));
     // A selected number can always go, and then another one can come.
     clickNumbers(w, {19, 1}, {12, 1});
     QCOMPARE(f.dialogs->messages.size(), 2);
     QCOMPARE(litMain(w), (QList<int>{1, 7, 28, 40, 50}));
     QCOMPARE(litEuro(w), (QList<int>{1, 2}));
+    QCOMPARE(reportedSelected(w.BZahlButs, 50), litMain(w));
+    QCOMPARE(reportedSelected(w.BSternButs, 12), litEuro(w));
 }
 
 void PanelTest::clearButtons_clearOnlyTheirKind() {

@@ -33,10 +33,21 @@ private slots:
         QCOMPARE(spy.count(), 0);
     }
 
+    // The popup drops down with 8 rows and a scroll bar, whatever the style would do.
     void settings_pickOnlyEightVisible() {
         KListBox box;
         QVERIFY(!box.isEditable());
-        QCOMPARE(box.maxVisibleItems(), 8);
+        for (int i = 0; i < 30; ++i) box.addItemText(QString::number(i));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.choose(0);
+        box.showPopup();
+        QAbstractItemView* view = box.view();
+        QTRY_VERIFY(view->isVisible());
+        const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
+        QVERIFY(rowHeight > 0);
+        QCOMPARE(view->viewport()->height() / rowHeight, 8);
+        box.hidePopup();
     }
 
     void choose_byCode_data() {
