@@ -86,7 +86,7 @@ void TFStart::buildLayout() {
 }
 
 void TFStart::FormCreate() {
-    setWindowTitle(QStringLiteral("%1 %2").arg(QString::fromUtf8(app_name), QString::fromUtf8(app_version)));
+    setWindowTitle(QString::fromStdString(appTitle()));
     data_.ser = GetHDSerialID(u'c').substr(0, 12);
     an1->setText(QString::fromStdString(data_.ser));
     data_.AnwPfad = GetShellFolder(CSIDL_APPDATA) + "/" + app_name + "/";

@@ -63,28 +63,10 @@ std::string systemErrorText(int err) {
     }
 }
 
-namespace {
-
-// The code point of the last character of a UTF-8 text; a broken sequence at the end
-// counts as its last byte.
-unsigned lastCodePoint(const std::string& text) {
-    std::size_t start = text.size() - 1;
-    while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-        --start;
-    const auto lead = static_cast<unsigned char>(text[start]);
-    const std::size_t length = text.size() - start;
-    const std::size_t expected = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (expected != length) return static_cast<unsigned char>(text.back());
-    unsigned code = expected == 1 ? lead : lead & (0x7F >> expected);
-    for (std::size_t i = start + 1; i < text.size(); ++i)
-        code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    return code;
-}
-
-}  // namespace
-
 std::string standardErrorText(const std::string& message) {
-    if (!message.empty() && lastCodePoint(message) > '.') return message + ".";
+    // Every character beyond ASCII lies above the full stop, and in UTF-8 each of its
+    // bytes does as well: the last byte decides.
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
     return message;
 }
 

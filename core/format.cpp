@@ -132,54 +132,35 @@ std::string numberText(long double value, int precision, int decimals, const For
     return fixedText(d, decimals, fs.thousandSeparator, fs.decimalSeparator);
 }
 
+// The Windows currency patterns ('c' the symbol, 'n' the number): positive by
+// currencyFormat 0..3, negative by negCurrencyFormat 0..15. Any other value takes the
+// last positive pattern and the German negative one (8).
+constexpr const char* kPositiveCurrency[4] = {"cn", "nc", "c n", "n c"};
+constexpr const char* kNegativeCurrency[16] = {"(cn)", "-cn",  "c-n",   "cn-",  "(nc)", "-nc",
+                                               "n-c",  "nc-",  "-n c",  "-c n", "n c-", "c n-",
+                                               "c -n", "n- c", "(c n)", "(n c)"};
+
+const char* currencyPattern(bool negative, const FormatSettings& fs) {
+    if (negative) {
+        const int f = fs.negCurrencyFormat;
+        return f >= 0 && f < 16 ? kNegativeCurrency[f] : kNegativeCurrency[8];
+    }
+    const int f = fs.currencyFormat;
+    return f >= 0 && f < 4 ? kPositiveCurrency[f] : kPositiveCurrency[3];
+}
+
 std::string withCurrency(const std::string& n, bool negative, const FormatSettings& fs) {
-    const std::string& c = fs.currencySymbol;
-    if (!negative) {
-        switch (fs.currencyFormat) {
-            case 0:
-                return c + n;
-            case 1:
-                return n + c;
-            case 2:
-                return c + " " + n;
-            default:
-                return n + " " + c;
+    std::string text;
+    for (const char* p = currencyPattern(negative, fs); *p != '\0'; ++p) {
+        if (*p == 'c') {
+            text += fs.currencySymbol;
+        } else if (*p == 'n') {
+            text += n;
+        } else {
+            text += *p;
         }
     }
-    switch (fs.negCurrencyFormat) {
-        case 0:
-            return "(" + c + n + ")";
-        case 1:
-            return "-" + c + n;
-        case 2:
-            return c + "-" + n;
-        case 3:
-            return c + n + "-";
-        case 4:
-            return "(" + n + c + ")";
-        case 5:
-            return "-" + n + c;
-        case 6:
-            return n + "-" + c;
-        case 7:
-            return n + c + "-";
-        case 9:
-            return "-" + c + " " + n;
-        case 10:
-            return n + " " + c + "-";
-        case 11:
-            return c + " " + n + "-";
-        case 12:
-            return c + " -" + n;
-        case 13:
-            return n + "- " + c;
-        case 14:
-            return "(" + c + " " + n + ")";
-        case 15:
-            return "(" + n + " " + c + ")";
-        default:
-            return "-" + n + " " + c;
-    }
+    return text;
 }
 
 }  // namespace

@@ -7,12 +7,9 @@
 // clang-format on
 
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "core/errors.h"
 #include "core/textfile.h"
@@ -193,13 +190,7 @@ void writeJpegFile(const std::string& path, const RgbImage& image, int quality) 
     writeFileAtomic(path, encodeJpeg(image, quality));
 }
 
-RgbImage readJpegFile(const std::string& path) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError::cannotOpen(path, errno ? errno : ENOENT);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return decodeJpeg(bytes);
-}
+RgbImage readJpegFile(const std::string& path) { return decodeJpeg(readFileBytes(path)); }
 
 std::string snapshotFileName(const std::string& chosen) {
     const std::size_t slash = chosen.rfind('/');

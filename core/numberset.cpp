@@ -19,14 +19,6 @@ std::uint32_t CountMenge(const void* p, std::uint32_t count) {
     return result;
 }
 
-namespace {
-
-// A draw's numbers 1..50 and 1..12 all lie in the first 64-bit word; then only that
-// word can meet a row, whatever the row holds.
-bool onlyFirstWord(const NumberSet& s) { return (s.w[1] | s.w[2] | s.w[3]) == 0; }
-
-}  // namespace
-
 // On x86-64 one clone per instruction set, chosen at load time: the bit count is one
 // instruction with popcnt.
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -37,6 +29,8 @@ bool onlyFirstWord(const NumberSet& s) { return (s.w[1] | s.w[2] | s.w[3]) == 0;
 
 KAVORIN_CPU_CLONES void countHits(const NumberSet* rowsMain, const NumberSet* rowsEuro, std::size_t rows,
                                   const NumberSet& drawMain, const NumberSet& drawEuro, Hits* out) {
+    // A draw's numbers 1..50 and 1..12 all lie in the first 64-bit word; then only that
+    // word can meet a row, whatever the row holds.
     if (onlyFirstWord(drawMain) && onlyFirstWord(drawEuro)) {
         const std::uint64_t m = drawMain.w[0], e = drawEuro.w[0];
         for (std::size_t j = 0; j < rows; ++j) {

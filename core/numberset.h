@@ -8,7 +8,7 @@
 namespace kavorin {
 
 struct NumberSet {
-    std::uint64_t w[4] = {0, 0, 0, 0};  // little-endian host: byte layout as specified
+    std::uint64_t w[4] = {0, 0, 0, 0};  // on a little-endian host, the byte layout above
 
     void clear() { w[0] = w[1] = w[2] = w[3] = 0; }
     // Values outside 0..255 are not members and cannot be added.
@@ -30,6 +30,9 @@ struct NumberSet {
     }
 };
 static_assert(sizeof(NumberSet) == 32);
+
+// Whether every member lies below 64, in the first word (lottery numbers all do).
+inline bool onlyFirstWord(const NumberSet& s) { return (s.w[1] | s.w[2] | s.w[3]) == 0; }
 
 // Number of 1 bits in the count bytes starting at p.
 std::uint32_t CountMenge(const void* p, std::uint32_t count);

@@ -3,8 +3,9 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
-#include <cerrno>
 #include <cstdlib>
+
+#include "core/textfile.h"
 
 namespace kavorin {
 
@@ -20,11 +21,6 @@ std::string absoluteEnv(const char* name) {
 std::string withoutTrailingSlashes(std::string path) {
     while (!path.empty() && path.back() == '/') path.pop_back();
     return path;
-}
-
-bool isDirectory(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -59,10 +55,16 @@ std::string tempFolder() {
     return folder;
 }
 
+std::string tempFilePath() {
+    // The folder's name is kept in 255 characters with a terminating zero.
+    const std::string folder = tempFolder();
+    return (folder.size() <= 254 ? folder : std::string()) + "tmp.tmp";
+}
+
 bool createFolder(const std::string& path) {
     if (path.empty()) return false;
     if (::mkdir(path.c_str(), 0777) == 0) return true;
-    return isDirectory(path);
+    return directoryExists(path);
 }
 
 bool createFolders(const std::string& path) {

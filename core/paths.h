@@ -19,6 +19,9 @@ std::string serialText(std::uint32_t serial);
 
 // The temporary folder ($TMPDIR, else /tmp) with a trailing "/".
 std::string tempFolder();
+// The program's temporary file "tmp.tmp" in tempFolder(); "tmp.tmp" alone when the
+// folder's name is longer than the 254 characters kept for it.
+std::string tempFilePath();
 
 // Creates one folder level; the parent must exist. Returns whether it exists afterwards.
 bool createFolder(const std::string& path);

@@ -1,11 +1,8 @@
 #include "core/seed.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "core/errors.h"
@@ -27,18 +24,6 @@ std::string normalFolder(const fs::path& folder) {
 bool holdsDrawsFile(const fs::path& folder) {
     std::error_code ec;
     return fs::is_regular_file(folder / drawsFileName, ec);
-}
-
-// Reads a file whole, read-only: the installed copies belong to root.
-std::string readBytes(const std::string& path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) throw FileError::cannotOpen(path, errno);
-    std::string bytes;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);
-    if (std::ferror(file.get())) throw FileError::io(errno ? errno : EIO);
-    return bytes;
 }
 
 // The supplied rows files, by name.
@@ -81,7 +66,8 @@ std::vector<std::string> seedDataFolder(const std::string& supplyDir, const std:
     for (const std::string& name : names) {
         const std::string target = anwPfad + name;
         if (fileExists(target)) continue;
-        writeFileAtomic(target, readBytes((fs::path(supplyDir) / name).string()));
+        // Read-only: the installed copies belong to root.
+        writeFileAtomic(target, readFileBytes((fs::path(supplyDir) / name).string()));
         copied.push_back(name);
     }
     return copied;

@@ -11,6 +11,8 @@ namespace kavorin {
 
 inline constexpr const char* app_name = "Kavorin";
 inline constexpr const char* app_version = "1.2.0.0";
+// The caption of the program's windows: "Kavorin 1.2.0.0".
+inline std::string appTitle() { return std::string(app_name) + " " + app_version; }
 
 // Base address of the maker's server: KAVORIN_SERVER, else the build-time default.
 std::string serverBase();

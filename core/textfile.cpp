@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 #include "core/errors.h"
@@ -168,7 +167,7 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-std::vector<std::string> readTextLines(const std::string& path) {
+std::string readFileBytes(const std::string& path) {
     Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) throw FileError::cannotOpen(path, errno);
     struct stat info {};
@@ -183,7 +182,11 @@ std::vector<std::string> readTextLines(const std::string& path) {
         if (got == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    return splitLines(decodeText(bytes));
+    return bytes;
+}
+
+std::vector<std::string> readTextLines(const std::string& path) {
+    return splitLines(decodeText(readFileBytes(path)));
 }
 
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -16,8 +16,12 @@ std::string decodeText(const std::string& bytes);
 // Splits at CR LF, LF or CR; a line break at the very end adds no empty line.
 std::vector<std::string> splitLines(const std::string& text);
 
-// Reads a text file into UTF-8 lines. A file that cannot be opened throws
-// FileError::cannotOpen ("Datei %s kann nicht geöffnet werden. %s").
+// Reads a file's bytes whole. A file that cannot be opened (or is a folder) throws
+// FileError::cannotOpen ("Datei %s kann nicht geöffnet werden. %s"), a failed read
+// FileError::io.
+std::string readFileBytes(const std::string& path);
+
+// Reads a text file into UTF-8 lines (readFileBytes, decodeText, splitLines).
 std::vector<std::string> readTextLines(const std::string& path);
 
 // Writes the lines in Windows-1252 with CR LF after every line, the last included.

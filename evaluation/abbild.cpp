@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -15,10 +14,11 @@
 #include "core/inifile.h"
 #include "core/paths.h"
 #include "core/textfile.h"
-#include "evaluation/auswertung.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/look.h"
+#include "ui/panels.h"
+#include "ui/speedbutton.h"
 
 namespace kavorin {
 
@@ -27,22 +27,15 @@ std::string TFAbbild::fn0;
 namespace {
 
 QFrame* bar(QWidget* parent, const char* name) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QFrame* panel = ui::makePanel(parent, name, true);
     panel->setFixedHeight(TFAbbild::BarHeight);
     return panel;
 }
 
-QHBoxLayout* rowLayout(QWidget* parent) {
-    auto* row = new QHBoxLayout(parent);
-    row->setContentsMargins(1, 1, 1, 1);
-    row->setSpacing(2);
-    return row;
-}
+QHBoxLayout* rowLayout(QWidget* parent) { return ui::boxOn<QHBoxLayout>(parent, {1, 1, 1, 1}, 2); }
 
-SpeedButton* iconButton(QWidget* parent, const char* name, const QString& text, int icon) {
-    auto* button = new SpeedButton(text, parent);
+ui::SpeedButton* iconButton(QWidget* parent, const char* name, const QString& text, int icon) {
+    auto* button = new ui::SpeedButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(ui::imageListIcon(icon));
     return button;
@@ -63,9 +56,7 @@ TFAbbild::TFAbbild(SharedData& data, QWidget* parent) : QWidget(parent, Qt::Wind
     // Snapshot windows never keep the program running once the main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(ui::mappedFont(QStringLiteral("Tahoma"), 11));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = ui::boxOn<QVBoxLayout>(this, {}, 0);
     // The client area is the picture's width, even where the bars would like more.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(buildTopBar());
@@ -95,8 +86,7 @@ QFrame* TFAbbild::buildTopBar() {
     bsSkinLabel1->setFixedWidth(128);
     row->addWidget(bsSkinLabel1);
     row->addStretch(1);
-    PQual2 = new QFrame(Panel1);
-    PQual2->setObjectName(QStringLiteral("PQual2"));
+    PQual2 = ui::makePanel(Panel1, "PQual2", false);
     PQual2->setFixedWidth(103);
     row->addWidget(PQual2);
     return Panel1;
@@ -120,18 +110,14 @@ QFrame* TFAbbild::buildSaveBar() {
 
 // "Bild-Qualität" over "-", the slider and "+".
 QFrame* TFAbbild::buildQualityPanel(QWidget* parent) {
-    PQual = new QFrame(parent);
-    PQual->setObjectName(QStringLiteral("PQual"));
+    PQual = ui::makePanel(parent, "PQual", false);
     PQual->setFixedWidth(180);
-    auto* column = new QVBoxLayout(PQual);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = ui::boxOn<QVBoxLayout>(PQual, {}, 0);
     Label1 = new QLabel(QStringLiteral("Bild-Qualität"), PQual);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     column->addWidget(Label1);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = ui::boxOn<QHBoxLayout>(nullptr, {});
     Label2 = sign(PQual, "Label2", QStringLiteral("-"));
     Slider1 = new QSlider(Qt::Horizontal, PQual);
     Slider1->setObjectName(QStringLiteral("Slider1"));

@@ -15,7 +15,9 @@ class QSlider;
 
 namespace kavorin {
 
+namespace ui {
 class SpeedButton;
+}  // namespace ui
 
 class TFAbbild : public QWidget {
     Q_OBJECT
@@ -38,18 +40,18 @@ public:
 
     // --- Top bar ---
     QFrame* Panel1 = nullptr;
-    SpeedButton* BClose = nullptr;
+    ui::SpeedButton* BClose = nullptr;
     QLabel* bsSkinLabel1 = nullptr;  // "Screenshot"
     QFrame* PQual2 = nullptr;
     // --- Second bar ---
     QFrame* Panel2 = nullptr;
-    SpeedButton* BSave = nullptr;
+    ui::SpeedButton* BSave = nullptr;
     QFrame* PQual = nullptr;
     QLabel* Label1 = nullptr;  // "Bild-Qualität"
     QLabel* Label2 = nullptr;  // "-"
     QSlider* Slider1 = nullptr;
     QLabel* Label3 = nullptr;  // "+"
-    SpeedButton* bsSkinSpeedButton1 = nullptr;
+    ui::SpeedButton* bsSkinSpeedButton1 = nullptr;
     // --- The picture ---
     QLabel* Image1 = nullptr;
 

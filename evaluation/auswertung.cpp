@@ -94,15 +94,12 @@ void TFAuswertung::connectHandlers() {
 void TFAuswertung::FormCreate() {
     // An error in one step skips the steps after it; the window is created all the same.
     ui::runGuarded(this, [this] {
-        setWindowTitle(
-            QStringLiteral("%1 %2").arg(QString::fromUtf8(app_name), QString::fromUtf8(app_version)));
+        setWindowTitle(QString::fromStdString(appTitle()));
         Grid1Beschreiben(*g1);
         Grid2Beschreiben(*g2);
         data_.QuotenFile = data_.AnwPfad + "EJQuoten.ejq";
         resize(kClientWidth, kClientHeight);
-        // TempVerzeichnis has room for 255 characters with its terminating zero.
-        const std::string temp = tempFolder();
-        data_.TempFile = (temp.size() <= 254 ? temp : std::string()) + "tmp.tmp";
+        data_.TempFile = tempFilePath();
         OD1.initialFolder = qs(data_.AnwPfad);
         BZahlAufbauen();
         GZEinlesen();

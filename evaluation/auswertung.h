@@ -3,7 +3,6 @@
 // the draws list, adding and correcting draws, the rows grid and the evaluation panel.
 // The window wires its controls to the logic (ziehungen, zahlenwahl, spielreihen,
 // engine, quotenpflege) and shows the results.
-#include <QPushButton>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "core/shareddata.h"
 #include "evaluation/zahlenwahl.h"
 #include "ui/dialogs.h"
+#include "ui/speedbutton.h"
 
 class QFrame;
 class QLabel;
@@ -27,36 +27,16 @@ class KGrid;
 class KListBox;
 }  // namespace ui
 
-// A tool button of the program: icon at the left, caption word-wrapped in the rest.
-// When the caption does not fit beside the icon (narrow icon buttons), only the icon
-// is drawn; the caption stays the button's text and accessible name. A checkable one
-// (a number button) changes its checked state only when its owner sets it.
-class SpeedButton : public QPushButton {
-    Q_OBJECT
-public:
-    explicit SpeedButton(const QString& text, QWidget* parent = nullptr);
-
-    // Whether the caption is drawn, where it is drawn (word-wrapped, centred; empty when
-    // only the icon shows) and where the icon is drawn.
-    bool showsCaption() const;
-    QRect captionRect() const;
-    QRect iconRect() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void nextCheckState() override;
-};
-
 // A main-number button (36 x 32) and a Euro-number button (30 x 28) of the number
 // panel; Tag holds the button code (n, or 100 + n), also as the property "Tag".
-class TBZahl : public SpeedButton {
+class TBZahl : public ui::SpeedButton {
     Q_OBJECT
 public:
     TBZahl(int number, QWidget* parent);
     int Tag = 0;
 };
 
-class TBSternZahl : public SpeedButton {
+class TBSternZahl : public ui::SpeedButton {
     Q_OBJECT
 public:
     TBSternZahl(int number, QWidget* parent);
@@ -87,13 +67,13 @@ public:
 
     // --- Top bar (Panel1) ---
     QFrame* Panel1 = nullptr;
-    SpeedButton* BClose = nullptr;
-    SpeedButton* BEingabe = nullptr;
-    SpeedButton* BDown = nullptr;
-    SpeedButton* BQuoten = nullptr;
-    SpeedButton* BKal = nullptr;
-    SpeedButton* BNeu = nullptr;
-    SpeedButton* bsSkinSpeedButton1 = nullptr;
+    ui::SpeedButton* BClose = nullptr;
+    ui::SpeedButton* BEingabe = nullptr;
+    ui::SpeedButton* BDown = nullptr;
+    ui::SpeedButton* BQuoten = nullptr;
+    ui::SpeedButton* BKal = nullptr;
+    ui::SpeedButton* BNeu = nullptr;
+    ui::SpeedButton* bsSkinSpeedButton1 = nullptr;
     QFrame* Panel9 = nullptr;
     QLabel* Label4 = nullptr;
     QSlider* Track1 = nullptr;
@@ -108,20 +88,20 @@ public:
     QFrame* PTop = nullptr;
     QLabel* Label3 = nullptr;
     ui::KListBox* coGZ = nullptr;
-    SpeedButton* BHinzu = nullptr;
-    SpeedButton* BAbbruch = nullptr;
-    SpeedButton* bsSkinSpeedButton2 = nullptr;
-    SpeedButton* BSave = nullptr;
+    ui::SpeedButton* BHinzu = nullptr;
+    ui::SpeedButton* BAbbruch = nullptr;
+    ui::SpeedButton* bsSkinSpeedButton2 = nullptr;
+    ui::SpeedButton* BSave = nullptr;
     QFrame* P6 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* LOkay = nullptr;
-    SpeedButton* bsSkinSpeedButton3 = nullptr;
-    SpeedButton* BDel1 = nullptr;
+    ui::SpeedButton* bsSkinSpeedButton3 = nullptr;
+    ui::SpeedButton* BDel1 = nullptr;
     QFrame* P7 = nullptr;
     QFrame* Panel5 = nullptr;
     QFrame* Panel8 = nullptr;
     QLabel* Label2 = nullptr;
-    SpeedButton* BDel2 = nullptr;
+    ui::SpeedButton* BDel2 = nullptr;
     QFrame* PSZ = nullptr;
     QFrame* Panel22 = nullptr;
     QLabel* Label13 = nullptr;
@@ -131,7 +111,7 @@ public:
     // --- Right area (Panel4): rows file bar, rows grid, evaluation panel ---
     QFrame* Panel4 = nullptr;
     QFrame* Panel6 = nullptr;
-    SpeedButton* bsSkinSpeedButton4 = nullptr;
+    ui::SpeedButton* bsSkinSpeedButton4 = nullptr;
     QLabel* Label8 = nullptr;
     QLabel* LAnteile = nullptr;
     QLabel* LDauer = nullptr;
@@ -139,14 +119,14 @@ public:
     ui::KGrid* g1 = nullptr;
     QFrame* Panel10 = nullptr;  // the evaluation panel a snapshot copies
     QFrame* Panel11 = nullptr;  // its top bar
-    SpeedButton* BAuswerten = nullptr;
+    ui::SpeedButton* BAuswerten = nullptr;
     QLabel* Label10 = nullptr;  // "von"
     ui::KListBox* CoVon = nullptr;
     QLabel* Label11 = nullptr;  // "bis"
     ui::KListBox* CoBis = nullptr;
     ui::KGrid* g2 = nullptr;
     QFrame* Panel12 = nullptr;  // its bottom bar
-    SpeedButton* BShot = nullptr;
+    ui::SpeedButton* BShot = nullptr;
     QLabel* Image1 = nullptr;  // the logo, shown only while a snapshot is taken
     QLabel* Label5 = nullptr;
     QLabel* LGesGewinn = nullptr;
@@ -208,17 +188,24 @@ private:
     // Layout (auswertung_layout.cpp).
     void buildLayout();
     QFrame* buildTopBar();
+    QFrame* buildSharesPanel();
     QFrame* buildLeftColumn();
     QFrame* buildNumberPanel();
+    QFrame* buildDrawsBar();
+    QFrame* buildMainBar();
+    QFrame* buildEuroPanel();
     QFrame* buildRightArea();
     QFrame* buildEvaluationPanel();
+    QFrame* buildTotalsBar();
     void setAccessibleTexts();
-    // Wiring and the settings of step 10 (auswertung.cpp).
+    // Wiring, and the saved settings applied at creation (auswertung.cpp).
     void connectHandlers();
     void applySettings();
 
-    // Number panel helpers (auswertung_panel.cpp).
+    // The number buttons' looks, the draws lists, the adding state and information boxes
+    // (auswertung_panel.cpp).
     void showLooks();
+    void showDrawLists();
     void setAddingState(bool adding);
     void showInfo(const std::string& text);
 

@@ -4,10 +4,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QSlider>
-#include <QStyleOptionButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -16,6 +14,8 @@
 #include "ui/grid.h"
 #include "ui/listbox.h"
 #include "ui/look.h"
+#include "ui/panels.h"
+#include "ui/speedbutton.h"
 #include "ui/valuelabel.h"
 
 namespace kavorin {
@@ -28,11 +28,14 @@ constexpr int kToolButtonHeight = 39;
 
 const QColor kHintGreen(0, 128, 0);
 
-QFrame* makePanel(QWidget* parent, const char* name, bool lowered) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    if (lowered) panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return panel;
+using ui::boxOn;
+using ui::makePanel;
+
+// A lowered bar for a row of tool buttons.
+QFrame* makeBar(QWidget* parent, const char* name) {
+    QFrame* bar = makePanel(parent, name, true);
+    bar->setFixedHeight(kBarHeight);
+    return bar;
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
@@ -69,8 +72,8 @@ QLabel* makeValueLabel(QWidget* parent, const char* name, int pixelSize, Qt::Ali
     return label;
 }
 
-SpeedButton* makeButton(QWidget* parent, const char* name, const QString& text, int icon, int width) {
-    auto* button = new SpeedButton(text, parent);
+ui::SpeedButton* makeButton(QWidget* parent, const char* name, const QString& text, int icon, int width) {
+    auto* button = new ui::SpeedButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     if (icon >= 0) button->setIcon(ui::imageListIcon(icon));
     button->setFixedSize(width, kToolButtonHeight);
@@ -79,8 +82,8 @@ SpeedButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 }
 
 // A small button 20 x 24 with a glyph of its own and no caption.
-SpeedButton* makeGlyphButton(QWidget* parent, const char* name, const char* picture) {
-    SpeedButton* button = makeButton(parent, name, QString(), -1, 20);
+ui::SpeedButton* makeGlyphButton(QWidget* parent, const char* name, const char* picture) {
+    ui::SpeedButton* button = makeButton(parent, name, QString(), -1, 20);
     button->setFixedSize(20, 24);
     button->setIcon(QIcon(ui::picture(QString::fromLatin1(picture))));
     button->setIconSize(QSize(16, 16));
@@ -118,18 +121,15 @@ ui::KListBox* makeDrawsList(QWidget* parent, const char* name, int width) {
     list->setStyle(drawsListStyle());
     list->setObjectName(QString::fromLatin1(name));
     list->setFixedWidth(width);
-    list->setMaxVisibleItems(8);
-    // Bold 13 pixels as the layout asks; the Arial face (Liberation Sans) is the one of the
-    // mapped faces narrow enough for a date in the list's fixed width.
+    // Bold 13 pixels; the Arial face (Liberation Sans) is the one of the mapped faces
+    // narrow enough for a date in the list's fixed width.
     list->setFont(ui::mappedFont(QStringLiteral("Arial"), 13, true));
     return list;
 }
 
 // A caption label over a control, the label naming the control.
 QVBoxLayout* captionOver(QLabel* caption, QWidget* control) {
-    auto* box = new QVBoxLayout;
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(1);
+    auto* box = boxOn<QVBoxLayout>(nullptr, {}, 1);
     box->addWidget(caption);
     box->addWidget(control);
     caption->setBuddy(control);
@@ -137,69 +137,6 @@ QVBoxLayout* captionOver(QLabel* caption, QWidget* control) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------
-// SpeedButton
-
-SpeedButton::SpeedButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
-    setIconSize(QSize(28, 28));
-    setFocusPolicy(Qt::TabFocus);
-}
-
-bool SpeedButton::showsCaption() const {
-    if (text().isEmpty()) return false;
-    if (icon().isNull()) return true;
-    // Beside the icon only when at least four average characters fit there.
-    const QRect area = rect().adjusted(2, 2, -2, -2);
-    const int iconWidth = iconSize().boundedTo(area.size()).width();
-    return area.width() - iconWidth - 3 >= fontMetrics().averageCharWidth() * 4;
-}
-
-QRect SpeedButton::iconRect() const {
-    if (icon().isNull()) return {};
-    const QRect area = rect().adjusted(2, 2, -2, -2);
-    QRect box(QPoint(0, 0), iconSize().boundedTo(area.size()));
-    box.moveCenter(area.center());
-    if (showsCaption()) box.moveLeft(area.left());
-    return box;
-}
-
-QRect SpeedButton::captionRect() const {
-    if (!showsCaption()) return {};
-    QRect area = rect().adjusted(2, 2, -2, -2);
-    if (!icon().isNull()) area.setLeft(iconRect().right() + 2);
-    return area;
-}
-
-void SpeedButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    option.icon = QIcon();
-    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
-
-    if (!icon().isNull())
-        icon().paint(&painter, iconRect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    const QRect caption = captionRect();
-    if (!caption.isEmpty()) {
-        painter.setPen(
-            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, text());
-    }
-    // The looks' style sheets draw no focus frame: a button reached with the keyboard
-    // gets the style's own, inside its border.
-    if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
-}
-
-// A checkable speed button (a number button) shows the state its owner gives it; a
-// click only reports itself.
-void SpeedButton::nextCheckState() {}
 
 // ---------------------------------------------------------------------------------
 // Layout
@@ -210,13 +147,9 @@ void TFAuswertung::buildLayout() {
     setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 12));
     setMaximumWidth(kMaxClientWidth);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto* root = boxOn<QVBoxLayout>(this, {}, 0);
     root->addWidget(buildTopBar());
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->setSpacing(0);
+    auto* middle = boxOn<QHBoxLayout>(nullptr, {}, 0);
     middle->addWidget(buildLeftColumn());
     middle->addWidget(buildRightArea(), 1);
     root->addLayout(middle, 1);
@@ -234,32 +167,31 @@ void TFAuswertung::buildLayout() {
 }
 
 QFrame* TFAuswertung::buildTopBar() {
-    Panel1 = makePanel(this, "Panel1", true);
-    Panel1->setFixedHeight(kBarHeight);
-    auto* bar = new QHBoxLayout(Panel1);
-    bar->setContentsMargins(1, 1, 1, 1);
-    bar->setSpacing(0);
+    Panel1 = makeBar(this, "Panel1");
+    auto* bar = boxOn<QHBoxLayout>(Panel1, {1, 1, 1, 1}, 0);
     BClose = makeButton(Panel1, "BClose", QStringLiteral("Beenden"), 3, 95);
     BEingabe = makeButton(Panel1, "BEingabe", QString(), 0, 21);
     BEingabe->hide();  // the ticket-entry window is not reachable from here
     BDown = makeButton(Panel1, "BDown", QStringLiteral("Spielreihen- Download..."), 6, 105);
     BQuoten = makeButton(Panel1, "BQuoten", QStringLiteral("Quoten einpflegen..."), 8, 108);
     // Captions beside a 28-pixel icon fit the buttons' fixed widths at 11 pixels.
-    for (SpeedButton* b : {BClose, BDown, BQuoten})
+    for (ui::SpeedButton* b : {BClose, BDown, BQuoten})
         b->setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 11));
     BKal = makeButton(Panel1, "BKal", QString(), 13, 40);
     BNeu = makeButton(Panel1, "BNeu", QString(), 20, 40);
-    for (QWidget* w :
-         {static_cast<QWidget*>(BClose), static_cast<QWidget*>(BEingabe), static_cast<QWidget*>(BDown),
-          static_cast<QWidget*>(BQuoten), static_cast<QWidget*>(BKal), static_cast<QWidget*>(BNeu)})
-        bar->addWidget(w);
+    for (ui::SpeedButton* b : {BClose, BEingabe, BDown, BQuoten, BKal, BNeu}) bar->addWidget(b);
     bar->addStretch(1);
+    bar->addWidget(buildSharesPanel());
+    bsSkinSpeedButton1 = makeButton(Panel1, "bsSkinSpeedButton1", QString(), 12, 40);
+    bar->addWidget(bsSkinSpeedButton1);
+    return Panel1;
+}
 
+// "Anzahl meiner Anteile:", the slider and the user's shares.
+QFrame* TFAuswertung::buildSharesPanel() {
     Panel9 = makePanel(Panel1, "Panel9", false);
     Panel9->setFixedWidth(270);
-    auto* shares = new QHBoxLayout(Panel9);
-    shares->setContentsMargins(2, 0, 2, 0);
-    shares->setSpacing(2);
+    auto* shares = boxOn<QHBoxLayout>(Panel9, {2, 0, 2, 0}, 2);
     Label4 = makeLabel(Panel9, "Label4", QStringLiteral("Anzahl meiner Anteile:"));
     Label4->setFixedWidth(80);
     Label4->setWordWrap(true);
@@ -280,22 +212,15 @@ QFrame* TFAuswertung::buildTopBar() {
     shares->addWidget(Label4);
     shares->addWidget(Track1, 1);
     shares->addWidget(LMeine);
-    bar->addWidget(Panel9);
-
-    bsSkinSpeedButton1 = makeButton(Panel1, "bsSkinSpeedButton1", QString(), 12, 40);
-    bar->addWidget(bsSkinSpeedButton1);
-    return Panel1;
+    return Panel9;
 }
 
 QFrame* TFAuswertung::buildLeftColumn() {
     PLeft = makePanel(this, "PLeft", false);
-    auto* column = new QVBoxLayout(PLeft);
-    column->setContentsMargins(10, 0, 10, 0);
-    column->setSpacing(0);
+    auto* column = boxOn<QVBoxLayout>(PLeft, {10, 0, 10, 0}, 0);
 
     Panel21 = makePanel(PLeft, "Panel21", false);
-    auto* top = new QVBoxLayout(Panel21);
-    top->setContentsMargins(2, 4, 2, 4);
+    auto* top = boxOn<QVBoxLayout>(Panel21, {2, 4, 2, 4});
     Label9 = makeHint(
         Panel21, "Label9",
         QStringLiteral("Zunächst ist die Datei mit den Spielreihen herunterzuladen. Dafür oben auf den "
@@ -312,8 +237,7 @@ QFrame* TFAuswertung::buildLeftColumn() {
     column->addWidget(buildNumberPanel());
 
     Panel22 = makePanel(PLeft, "Panel22", false);
-    auto* bottom = new QVBoxLayout(Panel22);
-    bottom->setContentsMargins(2, 4, 2, 4);
+    auto* bottom = boxOn<QVBoxLayout>(Panel22, {2, 4, 2, 4});
     Label13 = makeHint(
         Panel22, "Label13",
         QStringLiteral("Das Programm rechnet mit den theoretischen Gewinnquoten solange keine "
@@ -324,21 +248,27 @@ QFrame* TFAuswertung::buildLeftColumn() {
     return PLeft;
 }
 
+// The draws bar, the main numbers' bar and field, the Euro numbers' bar and field; the
+// number buttons come with BZahlAufbauen.
 QFrame* TFAuswertung::buildNumberPanel() {
     P1 = makePanel(PLeft, "P1", false);
-    auto* panel = new QVBoxLayout(P1);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->setSpacing(0);
+    auto* panel = boxOn<QVBoxLayout>(P1, {}, 0);
+    panel->addWidget(buildDrawsBar());
+    panel->addWidget(buildMainBar());
+    P7 = makePanel(P1, "P7", true);
+    panel->addWidget(P7, 1);
+    panel->addWidget(buildEuroPanel());
+    return P1;
+}
 
+// "Gewinnreihen" over coGZ, adding, cancelling, the operator's page and saving.
+QFrame* TFAuswertung::buildDrawsBar() {
     PTop = makePanel(P1, "PTop", false);
     PTop->setFixedHeight(65);
-    auto* top = new QHBoxLayout(PTop);
-    top->setContentsMargins(2, 2, 2, 2);
-    top->setSpacing(4);
+    auto* top = boxOn<QHBoxLayout>(PTop, {2, 2, 2, 2}, 4);
     Label3 = makeLabel(PTop, "Label3", QStringLiteral("Gewinnreihen"));
     coGZ = makeDrawsList(PTop, "coGZ", 93);
-    auto* listBox = captionOver(Label3, coGZ);
-    top->addLayout(listBox);
+    top->addLayout(captionOver(Label3, coGZ));
     BHinzu = makeButton(PTop, "BHinzu", QStringLiteral("Gewinnreihe hinzufügen"), -1, 110);
     BAbbruch = makeButton(PTop, "BAbbruch", QStringLiteral("Abbrechen"), -1, 110);
     BAbbruch->hide();
@@ -351,13 +281,14 @@ QFrame* TFAuswertung::buildNumberPanel() {
     top->addWidget(bsSkinSpeedButton2);
     top->addStretch(1);
     top->addWidget(BSave);
-    panel->addWidget(PTop);
+    return PTop;
+}
 
+// "5 Zahlen von 1 bis 50", the notice "Gespeichert", correcting and clearing.
+QFrame* TFAuswertung::buildMainBar() {
     P6 = makePanel(P1, "P6", false);
     P6->setFixedHeight(26);
-    auto* mainBar = new QHBoxLayout(P6);
-    mainBar->setContentsMargins(2, 1, 2, 1);
-    mainBar->setSpacing(3);
+    auto* mainBar = boxOn<QHBoxLayout>(P6, {2, 1, 2, 1}, 3);
     Label1 = makeLabel(P6, "Label1", QStringLiteral("5 Zahlen von 1 bis 50"));
     LOkay = makeLabel(P6, "LOkay", QStringLiteral("Gespeichert"));
     LOkay->setAlignment(Qt::AlignCenter);
@@ -373,20 +304,17 @@ QFrame* TFAuswertung::buildNumberPanel() {
     mainBar->addWidget(LOkay);
     mainBar->addWidget(bsSkinSpeedButton3);
     mainBar->addWidget(BDel1);
-    panel->addWidget(P6);
+    return P6;
+}
 
-    P7 = makePanel(P1, "P7", true);
-    panel->addWidget(P7, 1);
-
+// "2 Sternzahlen von 1 bis 12" with its clear button over the Euro numbers' field.
+QFrame* TFAuswertung::buildEuroPanel() {
     Panel5 = makePanel(P1, "Panel5", false);
     Panel5->setFixedHeight(60);
-    auto* euro = new QVBoxLayout(Panel5);
-    euro->setContentsMargins(0, 0, 0, 0);
-    euro->setSpacing(0);
+    auto* euro = boxOn<QVBoxLayout>(Panel5, {}, 0);
     Panel8 = makePanel(Panel5, "Panel8", false);
     Panel8->setFixedHeight(26);
-    auto* euroBar = new QHBoxLayout(Panel8);
-    euroBar->setContentsMargins(2, 1, 2, 1);
+    auto* euroBar = boxOn<QHBoxLayout>(Panel8, {2, 1, 2, 1});
     Label2 = makeLabel(Panel8, "Label2", QStringLiteral("2 Sternzahlen von 1 bis 12"));
     BDel2 = makeGlyphButton(Panel8, "BDel2", "delete");
     euroBar->addWidget(Label2);
@@ -395,21 +323,15 @@ QFrame* TFAuswertung::buildNumberPanel() {
     euro->addWidget(Panel8);
     PSZ = makePanel(Panel5, "PSZ", true);
     euro->addWidget(PSZ, 1);
-    panel->addWidget(Panel5);
-    return P1;
+    return Panel5;
 }
 
 QFrame* TFAuswertung::buildRightArea() {
     Panel4 = makePanel(this, "Panel4", false);
-    auto* column = new QVBoxLayout(Panel4);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = boxOn<QVBoxLayout>(Panel4, {}, 0);
 
-    Panel6 = makePanel(Panel4, "Panel6", true);
-    Panel6->setFixedHeight(kBarHeight);
-    auto* bar = new QHBoxLayout(Panel6);
-    bar->setContentsMargins(1, 1, 2, 1);
-    bar->setSpacing(4);
+    Panel6 = makeBar(Panel4, "Panel6");
+    auto* bar = boxOn<QHBoxLayout>(Panel6, {1, 1, 2, 1}, 4);
     bsSkinSpeedButton4 =
         makeButton(Panel6, "bsSkinSpeedButton4", QStringLiteral("Spielreihen einlesen..."), 1, 120);
     bar->addWidget(bsSkinSpeedButton4);
@@ -429,8 +351,7 @@ QFrame* TFAuswertung::buildRightArea() {
 
     Panel17 = makePanel(Panel4, "Panel17", false);
     Panel17->setFixedHeight(209);
-    auto* rows = new QVBoxLayout(Panel17);
-    rows->setContentsMargins(2, 2, 2, 2);
+    auto* rows = boxOn<QVBoxLayout>(Panel17, {2, 2, 2, 2});
     g1 = new ui::KGrid(9, 5, 2, 1, Panel17);
     g1->setObjectName(QStringLiteral("g1"));
     g1->setDefaultColWidth(26);
@@ -442,17 +363,13 @@ QFrame* TFAuswertung::buildRightArea() {
     return Panel4;
 }
 
+// "Auswerten" with the period, the result grid g2 and the totals.
 QFrame* TFAuswertung::buildEvaluationPanel() {
     Panel10 = makePanel(Panel4, "Panel10", false);
-    auto* column = new QVBoxLayout(Panel10);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = boxOn<QVBoxLayout>(Panel10, {}, 0);
 
-    Panel11 = makePanel(Panel10, "Panel11", true);
-    Panel11->setFixedHeight(kBarHeight);
-    auto* top = new QHBoxLayout(Panel11);
-    top->setContentsMargins(1, 1, 4, 1);
-    top->setSpacing(6);
+    Panel11 = makeBar(Panel10, "Panel11");
+    auto* top = boxOn<QHBoxLayout>(Panel11, {1, 1, 4, 1}, 6);
     BAuswerten = makeButton(Panel11, "BAuswerten", QStringLiteral("Auswerten"), -1, 110);
     top->addWidget(BAuswerten);
     top->addStretch(1);
@@ -470,11 +387,14 @@ QFrame* TFAuswertung::buildEvaluationPanel() {
     g2->setFont(ui::mappedFont(QStringLiteral("Calibri"), 11));
     column->addWidget(g2, 1);
 
-    Panel12 = makePanel(Panel10, "Panel12", true);
-    Panel12->setFixedHeight(kBarHeight);
-    auto* bottom = new QHBoxLayout(Panel12);
-    bottom->setContentsMargins(1, 1, 2, 1);
-    bottom->setSpacing(4);
+    column->addWidget(buildTotalsBar());
+    return Panel10;
+}
+
+// The snapshot button (the logo in its place while a snapshot is taken) and the totals.
+QFrame* TFAuswertung::buildTotalsBar() {
+    Panel12 = makeBar(Panel10, "Panel12");
+    auto* bottom = boxOn<QHBoxLayout>(Panel12, {1, 1, 2, 1}, 4);
     BShot = makeButton(Panel12, "BShot", QString(), 15, 40);
     Image1 = makeLabel(Panel12, "Image1", QString());
     Image1->setFixedSize(42, 38);
@@ -497,8 +417,7 @@ QFrame* TFAuswertung::buildEvaluationPanel() {
         caption->setFixedHeight(14);
     }
     for (QLabel* value : {LGesGewinn, LGesGewinnAnteil}) value->setFixedHeight(20);
-    column->addWidget(Panel12);
-    return Panel10;
+    return Panel12;
 }
 
 // Screen readers find controls by caption, buddy or accessible name, never by object name.

@@ -24,7 +24,7 @@ constexpr int kEuroHeight = 28;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-void initNumberButton(SpeedButton* button, const char* prefix, int number, int tag, int pixelSize) {
+void initNumberButton(ui::SpeedButton* button, const char* prefix, int number, int tag, int pixelSize) {
     button->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(prefix)).arg(number));
     button->setProperty("Tag", tag);
     button->setFont(ui::mappedFont(QStringLiteral("Tahoma"), pixelSize, true));
@@ -50,13 +50,13 @@ QWidget* chainFocus(QWidget* previous, QWidget* next) {
 
 }  // namespace
 
-TBZahl::TBZahl(int number, QWidget* parent) : SpeedButton(QString::number(number), parent), Tag(number) {
+TBZahl::TBZahl(int number, QWidget* parent) : ui::SpeedButton(QString::number(number), parent), Tag(number) {
     setFixedSize(kMainWidth, kMainHeight);
     initNumberButton(this, "PNummer", number, Tag, 11);
 }
 
 TBSternZahl::TBSternZahl(int number, QWidget* parent)
-    : SpeedButton(QString::number(number), parent), Tag(EuroCodeBase + number) {
+    : ui::SpeedButton(QString::number(number), parent), Tag(EuroCodeBase + number) {
     setFixedSize(kEuroWidth, kEuroHeight);
     initNumberButton(this, "PSZNummer", number, Tag, 12);
 }
@@ -127,7 +127,7 @@ void TFAuswertung::Auswerten() { g1->repaintNow(); }
 
 void TFAuswertung::coGZChange() {
     // While a new draw is entered the panel holds the user's numbers for it.
-    if (BSave->isEnabled()) return;
+    if (isAdding()) return;
     const int i = coGZ->chosen();
     if (i < 0) return;
     if (i >= static_cast<int>(data_.EJZ.size())) throw RangeError();
@@ -138,16 +138,17 @@ void TFAuswertung::coGZChange() {
 
 void TFAuswertung::GZEinlesen() {
     if (!readDrawsFile(data_)) return;
+    showDrawLists();
+    GZMengenBilden(data_);
+}
+
+// The three draws lists hold the dates of EJZ, each showing the last draw.
+void TFAuswertung::showDrawLists() {
     QStringList items;
     for (const std::string& text : drawDateTexts(data_.EJZ, fs_)) items << qs(text);
-    coGZ->setItemTexts(items);
-    CoVon->setItemTexts(coGZ->itemTexts());
-    CoBis->setItemTexts(coGZ->itemTexts());
     const int last = static_cast<int>(data_.EJZ.size()) - 1;
-    coGZ->choose(last);
-    CoVon->choose(last);
-    CoBis->choose(last);
-    GZMengenBilden(data_);
+    for (ui::KListBox* list : {coGZ, CoVon, CoBis}) list->setItemTexts(items);
+    for (ui::KListBox* list : {coGZ, CoVon, CoBis}) list->choose(last);
 }
 
 void TFAuswertung::showInfo(const std::string& text) {
@@ -173,11 +174,12 @@ void TFAuswertung::BHinzuClick() {
         ui::dialogs().message(this, ui::MessageKind::Confirmation, qs(text));
     });
     if (d == 0) return;
-    BSave->setEnabled(true);
     neuesDate_ = d;
+    // The adding state comes first: the list's change to the new date then leaves the
+    // panel alone.
+    setAddingState(true);
     coGZ->addItemText(qs(dateToStr(neuesDate_, fs_)));
     coGZ->choose(coGZ->itemCount() - 1);
-    setAddingState(true);
     BDel1Click();
     BDel2Click();
 }
@@ -185,15 +187,11 @@ void TFAuswertung::BHinzuClick() {
 void TFAuswertung::BSaveClick() {
     if (!Korrekt()) return;
     // The draw joins EJZ only once the file holds it, so a failed write can be retried
-    // or given up without the draw ever being stored twice.
+    // or given up without the draw ever being stored twice. EJZ and the number sets then
+    // match the file, so the lists are refilled from them without reading it again.
     appendDraw(data_, neuesDate_, wahl_.gewaehlt(), wahl_.gewaehlt2());
     setAddingState(false);
-    const int last = coGZ->itemCount() - 1;
-    CoVon->setItemTexts(coGZ->itemTexts());
-    CoVon->choose(last);
-    CoBis->setItemTexts(coGZ->itemTexts());
-    CoBis->choose(last);
-    GZEinlesen();
+    showDrawLists();
 }
 
 void TFAuswertung::BAbbruchClick() {

@@ -18,7 +18,7 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// Width of a text in the grid's font, for the centring helpers. The blank, measured for
+// Width of a text in the grid's font, for centring texts by blanks. The blank, measured for
 // every centred text, is measured once.
 TextMeasure measureIn(const ui::KGrid& grid) {
     const int blank = grid.textWidth(QStringLiteral(" "));

@@ -11,17 +11,6 @@ namespace kavorin {
 
 namespace {
 
-// Prize class by (main hits, Euro hits), counts above 7 / 3 folded onto a slot that
-// wins nothing, so the lookup needs no branch.
-struct ClassTable {
-    std::uint8_t cls[8][4] = {};
-    ClassTable() {
-        for (int k = 12; k >= 1; --k) cls[QuoCalc[k].X][QuoCalc[k].Y] = static_cast<std::uint8_t>(k);
-    }
-    int lookup(int mainHits, int euroHits) const { return cls[std::min(mainHits, 7)][std::min(euroHits, 3)]; }
-};
-const ClassTable classTable;
-
 // A win found by the scan of one draw: the row index and its class.
 struct Hit {
     std::uint32_t row;
@@ -36,8 +25,6 @@ struct PackedRow {
     std::uint64_t euro;
 };
 
-bool onlyFirstWord(const NumberSet& s) { return (s.w[1] | s.w[2] | s.w[3]) == 0; }
-
 // The hot loop over all rows for one draw; compiled for the popcount instruction
 // where the processor has it.
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -48,7 +35,7 @@ void scanPacked(const PackedRow* rows, std::size_t count, std::uint64_t drawMain
     for (std::size_t j = 0; j < count; ++j) {
         const int m1 = __builtin_popcountll(rows[j].main & drawMain);
         const int m2 = __builtin_popcountll(rows[j].euro & drawEuro);
-        const int cls = classTable.lookup(m1, m2);
+        const int cls = prizeClass(m1, m2);
         if (cls != 0) hits.push_back({static_cast<std::uint32_t>(j), static_cast<std::uint32_t>(cls)});
     }
 }
@@ -57,8 +44,7 @@ void scanPacked(const PackedRow* rows, std::size_t count, std::uint64_t drawMain
 void scanFull(const std::vector<NumberSet>& tm1, const std::vector<NumberSet>& tm2, std::size_t count,
               const NumberSet& drawMain, const NumberSet& drawEuro, std::vector<Hit>& hits) {
     for (std::size_t j = 0; j < count; ++j) {
-        const int cls =
-            classTable.lookup(countIntersection(tm1[j], drawMain), countIntersection(tm2[j], drawEuro));
+        const int cls = prizeClass(countIntersection(tm1[j], drawMain), countIntersection(tm2[j], drawEuro));
         if (cls != 0) hits.push_back({static_cast<std::uint32_t>(j), static_cast<std::uint32_t>(cls)});
     }
 }

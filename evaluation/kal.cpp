@@ -9,9 +9,10 @@
 #include <cmath>
 
 #include "core/shareddata.h"
-#include "evaluation/auswertung.h"
 #include "ui/guard.h"
 #include "ui/look.h"
+#include "ui/panels.h"
+#include "ui/speedbutton.h"
 
 namespace kavorin {
 
@@ -31,17 +32,11 @@ QLocale calendarLocale() {
     return system.language() == QLocale::C ? QLocale(QLocale::German, QLocale::Germany) : system;
 }
 
-QFrame* loweredPanel(QWidget* parent) {
-    auto* panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return panel;
-}
-
 }  // namespace
 
 TFKal::TFKal(const Clock& clock, QWidget* parent) : QWidget(parent, Qt::Window), clock_(clock) {
     setObjectName(QStringLiteral("FKal"));
-    // A hidden helper window never keeps the program running.
+    // The calendar, hidden until it is asked for, never keeps the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 12));
     buildLayout();
@@ -57,17 +52,12 @@ TFKal::~TFKal() {
 }
 
 void TFKal::buildLayout() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = ui::boxOn<QVBoxLayout>(this, {}, 0);
 
-    Panel1 = loweredPanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = ui::makePanel(this, "Panel1", true);
     Panel1->setFixedHeight(41);
-    auto* bar = new QHBoxLayout(Panel1);
-    bar->setContentsMargins(1, 1, 1, 1);
-    bar->setSpacing(0);
-    BClose = new SpeedButton(QStringLiteral("Schließen"), Panel1);
+    auto* bar = ui::boxOn<QHBoxLayout>(Panel1, {1, 1, 1, 1}, 0);
+    BClose = new ui::SpeedButton(QStringLiteral("Schließen"), Panel1);
     BClose->setObjectName(QStringLiteral("BClose"));
     BClose->setIcon(ui::imageListIcon(3));
     BClose->setIconSize(QSize(24, 24));
@@ -76,10 +66,8 @@ void TFKal::buildLayout() {
     bar->addStretch(1);
     layout->addWidget(Panel1);
 
-    Panel2 = loweredPanel(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* fill = new QVBoxLayout(Panel2);
-    fill->setContentsMargins(1, 1, 1, 1);
+    Panel2 = ui::makePanel(this, "Panel2", true);
+    auto* fill = ui::boxOn<QVBoxLayout>(Panel2, {1, 1, 1, 1});
     Cal1 = new QCalendarWidget(Panel2);
     Cal1->setObjectName(QStringLiteral("Cal1"));
     Cal1->setAccessibleName(QStringLiteral("Kalender"));
@@ -99,7 +87,7 @@ void TFKal::setUpCalendar() {
 }
 
 void TFKal::FormCreate() {
-    setWindowTitle(QStringLiteral("%1 %2").arg(QString::fromUtf8(app_name), QString::fromUtf8(app_version)));
+    setWindowTitle(QString::fromStdString(appTitle()));
     const QDate now = dateOfDayCount(clock_.now());
     Cal1->setSelectedDate(now);
     Cal1->setCurrentPage(now.year(), now.month());

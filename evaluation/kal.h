@@ -10,7 +10,9 @@ class QFrame;
 
 namespace kavorin {
 
+namespace ui {
 class SpeedButton;
+}  // namespace ui
 
 class TFKal : public QWidget {
     Q_OBJECT
@@ -21,7 +23,7 @@ public:
     ~TFKal() override;
 
     QFrame* Panel1 = nullptr;  // top bar
-    SpeedButton* BClose = nullptr;
+    ui::SpeedButton* BClose = nullptr;
     QFrame* Panel2 = nullptr;  // holds the calendar
     QCalendarWidget* Cal1 = nullptr;
 

@@ -2,42 +2,31 @@
 
 namespace kavorin {
 
+namespace {
+
+// Toggles n in one kind's selection of at most `limit` numbers.
+ToggleOutcome toggle(NumberSet& selected, int n, int limit, bool euro, const char* refusal) {
+    if (selected.contains(n)) {
+        selected.remove(n);
+        return {ToggleResult::Deselected, euro, n, {}};
+    }
+    if (selected.count() >= limit) return {ToggleResult::Refused, euro, n, refusal};
+    selected.add(n);
+    return {ToggleResult::Selected, euro, n, {}};
+}
+
+}  // namespace
+
 ToggleOutcome Zahlenwahl::BLotAuswerten(int a) {
-    if (a >= 1 && a <= MaxZahl) {
-        if (gewaehlt_.contains(a)) {
-            gewaehlt_.remove(a);
-            --ZahlAnz_;
-            return {ToggleResult::Deselected, false, a, {}};
-        }
-        if (ZahlAnz_ >= 5) return {ToggleResult::Refused, false, a, MsgFuenfGewaehlt};
-        ++ZahlAnz_;
-        gewaehlt_.add(a);
-        return {ToggleResult::Selected, false, a, {}};
-    }
+    if (a >= 1 && a <= MaxZahl) return toggle(gewaehlt_, a, 5, false, MsgFuenfGewaehlt);
     const int e = a - EuroCodeBase;
-    if (e >= 1 && e <= MaxEuroZahl) {
-        if (gewaehlt2_.contains(e)) {
-            gewaehlt2_.remove(e);
-            --ZahlAnz2_;
-            return {ToggleResult::Deselected, true, e, {}};
-        }
-        if (ZahlAnz2_ >= 2) return {ToggleResult::Refused, true, e, MsgZweiEuroGewaehlt};
-        gewaehlt2_.add(e);
-        ++ZahlAnz2_;
-        return {ToggleResult::Selected, true, e, {}};
-    }
+    if (e >= 1 && e <= MaxEuroZahl) return toggle(gewaehlt2_, e, 2, true, MsgZweiEuroGewaehlt);
     return {ToggleResult::Ignored, false, 0, {}};
 }
 
-void Zahlenwahl::BDel1() {
-    gewaehlt_.clear();
-    ZahlAnz_ = 0;
-}
+void Zahlenwahl::BDel1() { gewaehlt_.clear(); }
 
-void Zahlenwahl::BDel2() {
-    gewaehlt2_.clear();
-    ZahlAnz2_ = 0;
-}
+void Zahlenwahl::BDel2() { gewaehlt2_.clear(); }
 
 void Zahlenwahl::showDraw(const TGewZahlen& rec) {
     BDel1();

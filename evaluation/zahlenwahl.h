@@ -36,8 +36,9 @@ class Zahlenwahl {
 public:
     const NumberSet& gewaehlt() const { return gewaehlt_; }
     const NumberSet& gewaehlt2() const { return gewaehlt2_; }
-    int ZahlAnz() const { return ZahlAnz_; }
-    int ZahlAnz2() const { return ZahlAnz2_; }
+    // How many main (0..5) and Euro (0..2) numbers are selected.
+    int ZahlAnz() const { return gewaehlt_.count(); }
+    int ZahlAnz2() const { return gewaehlt2_.count(); }
 
     // Membership tests for the rows grid's colours; any int is fine (values outside
     // 0..255 are not selected).
@@ -68,8 +69,6 @@ public:
 private:
     NumberSet gewaehlt_;
     NumberSet gewaehlt2_;
-    int ZahlAnz_ = 0;
-    int ZahlAnz2_ = 0;
 };
 
 }  // namespace kavorin

@@ -56,10 +56,9 @@ double nextDrawDate(const std::vector<TGewZahlen>& ejz, const Clock& clock, cons
 // Stores a new draw ("Speichern..."): when Korrekt is false returns false and does
 // nothing. Otherwise builds newDrawRecord(datum, ...), writes EJZ plus the new record
 // to the draws file and only after the write succeeded appends the record to
-// data.EJZ and rebuilds GZM1/GZM2 (the sets follow EJZ even if the window's reading
-// of the file afterwards fails); returns true. A failed write throws FileError and
-// leaves EJZ, the sets and the file as they were, so the draw can never be stored
-// twice.
+// data.EJZ and rebuilds GZM1/GZM2, so EJZ and the sets match the file; returns true.
+// A failed write throws FileError and leaves EJZ, the sets and the file as they were,
+// so the draw can never be stored twice.
 bool appendDraw(SharedData& data, double datum, const NumberSet& gewaehlt, const NumberSet& gewaehlt2);
 
 // Corrects draw i (the correction button): when Korrekt is false returns false and

@@ -62,7 +62,7 @@ public:
     void refresh();
     // Repaints all visible cells at once.
     void repaintNow();
-    // Width of a text in the grid's font (for the centring helpers).
+    // Width of a text in the grid's font (for centring texts by blanks, Zellepos).
     int textWidth(const QString& text) const;
 
 private:

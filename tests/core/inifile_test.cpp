@@ -4,36 +4,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/errors.h"
+#include "tests/tempdir_fixture.h"
 
 namespace kavorin {
 namespace {
 
 namespace fs = std::filesystem;
 
-class IniFileTest : public ::testing::Test {
+class IniFileTest : public test::TempDirTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kavorin-ini-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        file_ = dir_ + "/optionen.ini";
+        TempDirTest::SetUp();
+        file_ = path("optionen.ini");
     }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
-    void put(const std::string& bytes) const { std::ofstream(file_, std::ios::binary) << bytes; }
-    std::string get() const {
-        std::ifstream in(file_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    void put(const std::string& bytes) const { writeBytes(file_, bytes); }
+    std::string get() const { return readBytes(file_); }
     std::string writeFailure(IniFile& ini) const {
         try {
             ini.writeInteger("MitStart", "Track", 3);
@@ -43,7 +32,6 @@ protected:
         return "no error";
     }
 
-    std::string dir_;
     std::string file_;
 };
 
@@ -141,8 +129,8 @@ TEST_F(IniFileTest, LineBreakInAValueMakesNoLinesOfItsOwn) {
 }
 
 TEST_F(IniFileTest, MissingFolderCannotBeWritten) {
-    IniFile ini(dir_ + "/fehlt/optionen.ini");
-    EXPECT_EQ(writeFailure(ini), "In " + dir_ + "/fehlt/optionen.ini kann nicht geschrieben werden");
+    IniFile ini(path("fehlt/optionen.ini"));
+    EXPECT_EQ(writeFailure(ini), "In " + path("fehlt/optionen.ini") + " kann nicht geschrieben werden");
 }
 
 TEST_F(IniFileTest, RelativePathIsReportedInFull) {

@@ -2,16 +2,15 @@
 #include "core/jpeg.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "core/errors.h"
+#include "tests/tempdir_fixture.h"
 
 namespace kavorin {
 namespace {
@@ -45,21 +44,7 @@ bool isProgressive(const std::string& jpeg) {
     return jpeg.find("\xFF\xC2") != std::string::npos && jpeg.find("\xFF\xC0") == std::string::npos;
 }
 
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class JpegFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kavorin-jpeg-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = std::string(pattern) + "/";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string dir_;
-};
+using JpegFileTest = test::TempDirTest;
 
 // Odd sizes (not multiples of the 16-pixel blocks) decode to exactly the same size, close
 // to the original at both ends of the slider, and both ends are progressive files.

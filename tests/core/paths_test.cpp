@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "core/shareddata.h"
+#include "tests/tempdir_fixture.h"
 
 namespace kavorin {
 namespace {
@@ -119,38 +119,31 @@ TEST_F(EnvTest, serverBaseFromEnvironmentWithoutTrailingSlash) {
     EXPECT_EQ(fallback.rfind("https://", 0), 0u);
 }
 
-class FolderTest : public ::testing::Test {
+class FolderTest : public test::TempDirTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kavorin-paths-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
     static bool isDir(const std::string& path) {
         struct stat info {};
         return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     }
-    std::string dir_;
 };
 
 TEST_F(FolderTest, createFolderMakesOneLevel) {
-    EXPECT_TRUE(createFolder(dir_ + "/Kavorin/"));
-    EXPECT_TRUE(isDir(dir_ + "/Kavorin"));
-    EXPECT_TRUE(createFolder(dir_ + "/Kavorin/"));  // already there
-    EXPECT_FALSE(createFolder(dir_ + "/missing/Kavorin/"));
-    EXPECT_FALSE(isDir(dir_ + "/missing"));
-    std::ofstream(dir_ + "/file") << "x";
-    EXPECT_FALSE(createFolder(dir_ + "/file"));
+    EXPECT_TRUE(createFolder(path("Kavorin/")));
+    EXPECT_TRUE(isDir(path("Kavorin")));
+    EXPECT_TRUE(createFolder(path("Kavorin/")));  // already there
+    EXPECT_FALSE(createFolder(path("missing/Kavorin/")));
+    EXPECT_FALSE(isDir(path("missing")));
+    writeBytes(path("file"), "x");
+    EXPECT_FALSE(createFolder(path("file")));
     EXPECT_FALSE(createFolder(""));
 }
 
 TEST_F(FolderTest, createFoldersMakesMissingParents) {
-    EXPECT_TRUE(createFolders(dir_ + "/a/b//c/"));
-    EXPECT_TRUE(isDir(dir_ + "/a/b/c"));
-    EXPECT_TRUE(createFolders(dir_ + "/a/b/c"));
-    std::ofstream(dir_ + "/file") << "x";
-    EXPECT_FALSE(createFolders(dir_ + "/file/sub"));
+    EXPECT_TRUE(createFolders(path("a/b//c/")));
+    EXPECT_TRUE(isDir(path("a/b/c")));
+    EXPECT_TRUE(createFolders(path("a/b/c")));
+    writeBytes(path("file"), "x");
+    EXPECT_FALSE(createFolders(path("file/sub")));
 }
 
 }  // namespace

@@ -5,10 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "core/lotto.h"
 #include "core/recordfile.h"
 #include "core/shareddata.h"
+#include "tests/tempdir_fixture.h"
 
 namespace kavorin {
 namespace {
@@ -38,25 +36,10 @@ std::string fromHex(const std::string& hex) {
     return out;
 }
 
-class RecordFileTest : public ::testing::Test {
+class RecordFileTest : public test::TempDirTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kavorin-records-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-    void writeRaw(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string readRaw(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    std::string dir_;
+    void writeRaw(const std::string& name, const std::string& bytes) const { writeBytes(path(name), bytes); }
+    std::string readRaw(const std::string& name) const { return readBytes(path(name)); }
 };
 
 // 2 January 2024 (day 45293), main numbers 3 11 24 38 47, Euro numbers 2 9, filler 0x7f.

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
+#include "tests/tempdir_fixture.h"
 
 namespace kavorin {
 namespace {
@@ -19,42 +19,32 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-class SeedFolders : public testing::Test {
+class SeedFolders : public test::TempDirTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kavorin-seed-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        TempDirTest::SetUp();
         if (const char* old = std::getenv("KAVORIN_DATA_DIR")) oldEnv_ = old;
         unsetenv("KAVORIN_DATA_DIR");
     }
     void TearDown() override {
         if (oldEnv_) setenv("KAVORIN_DATA_DIR", oldEnv_->c_str(), 1);
-        fs::remove_all(root_);
+        TempDirTest::TearDown();
     }
 
     std::string folder(const std::string& name) const {
-        fs::create_directories(root_ + "/" + name);
-        return root_ + "/" + name;
-    }
-    static void write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        fs::create_directories(path(name));
+        return path(name);
     }
     // A supply folder with a draws file, two rows files and a file that is no rows file.
     std::string supply() const {
         const std::string dir = folder("supply");
-        write(dir + "/GewZahlen.ejz", std::string("\x01\x02\x00\x03", 4));
-        write(dir + "/26.03.2024.kvrow", "48\r\n26.03.2024\r\n19.04.2024\r\n");
-        write(dir + "/01.01.2025.kvrow", "12\r\n");
-        write(dir + "/liesmich.txt", "x");
+        writeBytes(dir + "/GewZahlen.ejz", std::string("\x01\x02\x00\x03", 4));
+        writeBytes(dir + "/26.03.2024.kvrow", "48\r\n26.03.2024\r\n19.04.2024\r\n");
+        writeBytes(dir + "/01.01.2025.kvrow", "12\r\n");
+        writeBytes(dir + "/liesmich.txt", "x");
         return dir;
     }
 
-    std::string root_;
     std::optional<std::string> oldEnv_;
 };
 
@@ -63,26 +53,27 @@ TEST_F(SeedFolders, emptyFolder_receivesDrawsAndRowsFiles) {
     const std::string to = folder("Kavorin") + "/";
     const Names copied = seedDataFolder(from, to);
     EXPECT_EQ(copied, (Names{"01.01.2025.kvrow", "26.03.2024.kvrow", "GewZahlen.ejz"}));
-    for (const std::string& name : copied) EXPECT_EQ(read(to + name), read(from + "/" + name)) << name;
+    for (const std::string& name : copied)
+        EXPECT_EQ(readBytes(to + name), readBytes(from + "/" + name)) << name;
     EXPECT_FALSE(fs::exists(to + "liesmich.txt"));
 }
 
 TEST_F(SeedFolders, existingDrawsFile_nothingCopied) {
     const std::string from = supply();
     const std::string to = folder("Kavorin") + "/";
-    write(to + "GewZahlen.ejz", "mine");
+    writeBytes(to + "GewZahlen.ejz", "mine");
     EXPECT_TRUE(seedDataFolder(from, to).empty());
-    EXPECT_EQ(read(to + "GewZahlen.ejz"), "mine");
+    EXPECT_EQ(readBytes(to + "GewZahlen.ejz"), "mine");
     EXPECT_FALSE(fs::exists(to + "26.03.2024.kvrow"));
 }
 
 TEST_F(SeedFolders, existingRowsFile_keptWhileTheRestIsCopied) {
     const std::string from = supply();
     const std::string to = folder("Kavorin") + "/";
-    write(to + "26.03.2024.kvrow", "edited");
+    writeBytes(to + "26.03.2024.kvrow", "edited");
     EXPECT_EQ(seedDataFolder(from, to), (Names{"01.01.2025.kvrow", "GewZahlen.ejz"}));
-    EXPECT_EQ(read(to + "26.03.2024.kvrow"), "edited");
-    EXPECT_EQ(read(to + "GewZahlen.ejz"), read(from + "/GewZahlen.ejz"));
+    EXPECT_EQ(readBytes(to + "26.03.2024.kvrow"), "edited");
+    EXPECT_EQ(readBytes(to + "GewZahlen.ejz"), readBytes(from + "/GewZahlen.ejz"));
 }
 
 TEST_F(SeedFolders, noSupply_nothingHappens) {
@@ -93,8 +84,8 @@ TEST_F(SeedFolders, noSupply_nothingHappens) {
 }
 
 TEST_F(SeedFolders, missingDataFolder_throwsFileError) {
-    EXPECT_THROW(seedDataFolder(supply(), root_ + "/missing/"), FileError);
-    EXPECT_FALSE(fs::exists(root_ + "/missing"));
+    EXPECT_THROW(seedDataFolder(supply(), path("missing/")), FileError);
+    EXPECT_FALSE(fs::exists(path("missing")));
 }
 
 // <root>/bin holds the program; share/kavorin is the installed place, data the build tree's.
@@ -113,20 +104,20 @@ TEST_F(SeedFolders, findSupplyDir_order) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(root_);
+        fs::remove_all(dir_);
         const std::string bin = folder("bin");
         const auto place = [&](const char* dir, bool holds) {
             const std::string path = folder(dir);
-            if (holds) write(path + "/GewZahlen.ejz", "d");
+            if (holds) writeBytes(path + "/GewZahlen.ejz", "d");
         };
         place("share/kavorin", c.installed);
         place("data", c.buildTree);
         place("env", c.envHolds);
         if (c.envSet)
-            setenv("KAVORIN_DATA_DIR", (root_ + "/env/").c_str(), 1);
+            setenv("KAVORIN_DATA_DIR", path("env/").c_str(), 1);
         else
             unsetenv("KAVORIN_DATA_DIR");
-        const std::string expected = *c.expected ? root_ + "/" + c.expected : "";
+        const std::string expected = *c.expected ? path(c.expected) : "";
         EXPECT_EQ(findSupplyDir(bin), expected);
         EXPECT_EQ(findSupplyDir(bin + "/"), expected);
     }

@@ -6,14 +6,12 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
+#include "tests/tempdir_fixture.h"
 
 namespace kavorin {
 namespace {
@@ -21,33 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public test::TempDirTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kavorin-textfile-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-    static void put(const std::string& file, const std::string& bytes) {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-    static std::string get(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
         return names;
     }
     static bool isRoot() { return ::geteuid() == 0; }
-
-    std::string dir_;
 };
 
 TEST(Cp1252, HighBytesAndLatin1) {
@@ -121,14 +100,14 @@ TEST(SplitLines, LineBreaksAndEmptyLines) {
 }
 
 TEST_F(TextFileTest, ReadDecodesAndSplits) {
-    put(path("u16.txt"), std::string("\xFF\xFE"
-                                     "4\x00"
-                                     "8\x00\r\x00\n\x00\xFC\x00",
-                                     12));
+    writeBytes(path("u16.txt"), std::string("\xFF\xFE"
+                                            "4\x00"
+                                            "8\x00\r\x00\n\x00\xFC\x00",
+                                            12));
     EXPECT_EQ(readTextLines(path("u16.txt")), (Lines{"48", "ü"}));
-    put(path("ansi.txt"), "48\r\n02.01.2024\rM\xFCller\n");
+    writeBytes(path("ansi.txt"), "48\r\n02.01.2024\rM\xFCller\n");
     EXPECT_EQ(readTextLines(path("ansi.txt")), (Lines{"48", "02.01.2024", "Müller"}));
-    put(path("empty.txt"), "");
+    writeBytes(path("empty.txt"), "");
     EXPECT_EQ(readTextLines(path("empty.txt")), Lines{});
 }
 
@@ -153,28 +132,28 @@ TEST_F(TextFileTest, ReadFailuresNameThePath) {
 
 TEST_F(TextFileTest, WriteUsesCp1252AndCrLfAfterEveryLine) {
     writeTextLines(path("a.txt"), {"Müller €", "", "x"});
-    EXPECT_EQ(get(path("a.txt")), "M\xFCller \x80\r\n\r\nx\r\n");
+    EXPECT_EQ(readBytes(path("a.txt")), "M\xFCller \x80\r\n\r\nx\r\n");
     EXPECT_EQ(readTextLines(path("a.txt")), (Lines{"Müller €", "", "x"}));
     writeTextLines(path("a.txt"), {});
-    EXPECT_EQ(get(path("a.txt")), "");
+    EXPECT_EQ(readBytes(path("a.txt")), "");
 }
 
 TEST_F(TextFileTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
-    put(path("d.ejz"), "old contents");
+    writeBytes(path("d.ejz"), "old contents");
     ::chmod(path("d.ejz").c_str(), 0640);
     writeFileAtomic(path("d.ejz"), std::string("new\0bytes", 9));
-    EXPECT_EQ(get(path("d.ejz")), std::string("new\0bytes", 9));
+    EXPECT_EQ(readBytes(path("d.ejz")), std::string("new\0bytes", 9));
     EXPECT_EQ(entries(), std::vector<std::string>{"d.ejz"});
     EXPECT_EQ(fs::status(path("d.ejz")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(TextFileTest, AtomicWriteThroughALinkKeepsTheLink) {
-    put(path("real.ini"), "old");
+    writeBytes(path("real.ini"), "old");
     fs::create_symlink(path("real.ini"), path("link.ini"));
     writeFileAtomic(path("link.ini"), "new");
     EXPECT_TRUE(fs::is_symlink(path("link.ini")));
-    EXPECT_EQ(get(path("real.ini")), "new");
+    EXPECT_EQ(readBytes(path("real.ini")), "new");
 }
 
 TEST_F(TextFileTest, MissingFolderCannotBeCreated) {
@@ -196,7 +175,7 @@ TEST_F(TextFileTest, TargetThatIsAFolderIsRefused) {
 
 TEST_F(TextFileTest, ReadOnlyFolderLeavesTheOldFileIntact) {
     if (isRoot()) GTEST_SKIP() << "permission bits do not stop root";
-    put(path("d.ejq"), "old");
+    writeBytes(path("d.ejq"), "old");
     ::chmod(dir_.c_str(), 0555);
     try {
         writeFileAtomic(path("d.ejq"), "new contents");
@@ -206,22 +185,22 @@ TEST_F(TextFileTest, ReadOnlyFolderLeavesTheOldFileIntact) {
                   "Datei \"" + path("d.ejq") + "\" kann nicht erstellt werden. Dateizugriff verweigert");
     }
     ::chmod(dir_.c_str(), 0755);
-    EXPECT_EQ(get(path("d.ejq")), "old");
+    EXPECT_EQ(readBytes(path("d.ejq")), "old");
     EXPECT_EQ(entries(), std::vector<std::string>{"d.ejq"});
 }
 
 TEST_F(TextFileTest, WriteProtectedFileStaysAsItIs) {
     if (isRoot()) GTEST_SKIP() << "permission bits do not stop root";
-    put(path("d.ejq"), "old");
+    writeBytes(path("d.ejq"), "old");
     ::chmod(path("d.ejq").c_str(), 0444);
     EXPECT_THROW(writeFileAtomic(path("d.ejq"), "new"), FileError);
-    EXPECT_EQ(get(path("d.ejq")), "old");
+    EXPECT_EQ(readBytes(path("d.ejq")), "old");
 }
 
 // A write that fails half-way (here: the file-size limit, which holds for root too) must
 // leave the old file as it was and remove the temporary file.
 TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
-    put(path("d.ejz"), "old");
+    writeBytes(path("d.ejz"), "old");
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -237,12 +216,12 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(message, "E/A-Fehler " + std::to_string(EFBIG));
-    EXPECT_EQ(get(path("d.ejz")), "old");
+    EXPECT_EQ(readBytes(path("d.ejz")), "old");
     EXPECT_EQ(entries(), std::vector<std::string>{"d.ejz"});
 }
 
 TEST_F(TextFileTest, ExistenceTests) {
-    put(path("f"), "");
+    writeBytes(path("f"), "");
     fs::create_directory(path("d"));
     EXPECT_TRUE(fileExists(path("f")));
     EXPECT_FALSE(fileExists(path("d")));

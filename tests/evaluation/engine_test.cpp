@@ -5,25 +5,15 @@
 
 #include "core/errors.h"
 #include "core/lotto.h"
+#include "eval_fixture.h"
 #include "evaluation/quotenpflege.h"
 #include "evaluation/ziehungen.h"
 
 namespace kavorin {
 namespace {
 
-NumberSet setOf(std::initializer_list<int> members) {
-    NumberSet s;
-    for (int m : members) s.add(m);
-    return s;
-}
-
-TGewZahlen draw(double datum, std::array<int, 5> gz, std::array<int, 2> sz) {
-    TGewZahlen r{};
-    r.datum = datum;
-    for (int k = 0; k < 5; ++k) r.GZ[k] = static_cast<std::uint8_t>(gz[k]);
-    for (int k = 0; k < 2; ++k) r.SZ[k] = static_cast<std::uint8_t>(sz[k]);
-    return r;
-}
+using test::draw;
+using test::setOf;
 
 // Records every call as text, in order.
 class RecordingSink : public EvalSink {

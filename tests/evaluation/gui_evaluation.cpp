@@ -250,8 +250,7 @@ void EvaluationTest::evaluate_noWinShowsOnlyTheHeader() {
 
 void EvaluationTest::evaluate_withoutRows_tellsAndStops() {
     MainFixture f;
-    f.writeDraws(januaryDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(januaryDraws());
     QTest::mouseClick(w.BAuswerten, Qt::LeftButton);
     QCOMPARE(f.messageTexts(), QStringList{"Es gibt nicht auszuwerten. Ich breche ab."});
     QCOMPARE(w.Label6->text(), QStringLiteral("Anteilige Gewinnsumme"));

@@ -95,7 +95,7 @@ void MainWindowTest::captionsAreTheProgramsTexts() {
 void MainWindowTest::everyControlHasAnAccessibleName() {
     MainFixture f;
     TFAuswertung& w = f.create();
-    for (SpeedButton* button : w.findChildren<SpeedButton*>())
+    for (ui::SpeedButton* button : w.findChildren<ui::SpeedButton*>())
         QVERIFY2(!button->text().isEmpty() || !button->accessibleName().isEmpty(),
                  qPrintable(button->objectName()));
     const struct {
@@ -195,7 +195,7 @@ void MainWindowTest::everyCaptionFits() {
         const QRect needed = QFontMetrics(label->font()).boundingRect(box, flags, label->text());
         if (needed.width() > box.width() || needed.height() > box.height()) clipped << label->objectName();
     }
-    for (SpeedButton* button : w.findChildren<SpeedButton*>()) {
+    for (ui::SpeedButton* button : w.findChildren<ui::SpeedButton*>()) {
         if (!button->showsCaption()) continue;
         const QRect box = button->captionRect();
         const QRect needed =
@@ -292,7 +292,7 @@ void MainWindowTest::sliderTexts_longAndShortForm() {
 }
 
 // EJQuoten.ejq as a folder cannot be written, not even by root: the quotas upkeep
-// (step 9) fails and the settings (step 10) are skipped.
+// fails, and applying the saved settings after it is skipped.
 void MainWindowTest::creationStepError_isShownAndSkipsTheRest() {
     MainFixture f;
     f.writeDraws(januaryDraws());

@@ -78,6 +78,11 @@ public:
         (void)QTest::qWaitForWindowExposed(window.get());
         return *window;
     }
+    // Writes the draws file, then creates the window over it.
+    TFAuswertung& create(const std::vector<TGewZahlen>& draws) {
+        writeDraws(draws);
+        return create();
+    }
 
     QStringList messageTexts() const {
         QStringList texts;

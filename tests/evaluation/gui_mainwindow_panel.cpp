@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <QAccessible>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
@@ -80,8 +79,7 @@ private slots:
 
 void PanelTest::threeDraws_fillListsAndShowTheLast() {
     MainFixture f;
-    f.writeDraws(januaryDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(januaryDraws());
     QVERIFY(f.dialogs->messages.isEmpty());
     for (ui::KListBox* list : {w.coGZ, w.CoVon, w.CoBis}) {
         QCOMPARE(list->itemTexts(), kJanuaryTexts);
@@ -130,8 +128,7 @@ void PanelTest::unopenableDrawsFile_isReportedAndEndsTheCreation() {
 
 void PanelTest::limits_refuseTheSixthAndThirdNumber() {
     MainFixture f;
-    f.writeDraws(januaryDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(januaryDraws());
     clickNumbers(w, {1}, {1});  // sixth main and third Euro number
     QCOMPARE(f.messageTexts(),
              (QStringList{QString::fromUtf8(MsgFuenfGewaehlt), QString::fromUtf8(MsgZweiEuroGewaehlt)}));
@@ -152,8 +149,7 @@ void PanelTest::limits_refuseTheSixthAndThirdNumber() {
 
 void PanelTest::clearButtons_clearOnlyTheirKind() {
     MainFixture f;
-    f.writeDraws(januaryDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(januaryDraws());
     QTest::mouseClick(w.BDel1, Qt::LeftButton);
     QVERIFY(litMain(w).isEmpty());
     QCOMPARE(w.selection().ZahlAnz(), 0);
@@ -165,8 +161,7 @@ void PanelTest::clearButtons_clearOnlyTheirKind() {
 
 void PanelTest::choosingADraw_replacesTheSelection() {
     MainFixture f;
-    f.writeDraws(januaryDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(januaryDraws());
     clickNumbers(w, {7}, {});  // the user's own change of the shown draw
     w.coGZ->choose(0);
     QCOMPARE(litMain(w), (QList<int>{4, 17, 22, 35, 49}));
@@ -180,8 +175,7 @@ void PanelTest::choosingADraw_replacesTheSelection() {
 // A main value 101 in a damaged file would name Euro button 1: it lights nothing.
 void PanelTest::damagedRecord_lightsNoOtherKindsButton() {
     MainFixture f;
-    f.writeDraws({drawRecord(2024, 1, 2, {101, 3, 4, 5, 6}, {5, 9})});
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create({drawRecord(2024, 1, 2, {101, 3, 4, 5, 6}, {5, 9})});
     QVERIFY(f.dialogs->messages.isEmpty());
     QCOMPARE(litMain(w), (QList<int>{3, 4, 5, 6}));
     QCOMPARE(litEuro(w), (QList<int>{5, 9}));
@@ -189,8 +183,7 @@ void PanelTest::damagedRecord_lightsNoOtherKindsButton() {
 
 void PanelTest::addingInJune_offersTheNextDrawsThenRefuses() {
     MainFixture f(kJune19);
-    f.writeDraws(juneDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(juneDraws());
     const QStringList offered{"11.06.2024", "14.06.2024", "18.06.2024"};
     for (const QString& date : offered) {
         QTest::mouseClick(w.BHinzu, Qt::LeftButton);
@@ -220,8 +213,7 @@ void PanelTest::addingInJune_offersTheNextDrawsThenRefuses() {
 
 void PanelTest::adding_storesAscendingWithFillerZero() {
     MainFixture f(kJune19);
-    f.writeDraws(juneDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(juneDraws());
     const QByteArray before = f.drawsBytes();
     QTest::mouseClick(w.BHinzu, Qt::LeftButton);
     clickNumbers(w, {47, 3, 38, 11, 24}, {9, 2});
@@ -236,8 +228,7 @@ void PanelTest::adding_storesAscendingWithFillerZero() {
 
 void PanelTest::adding_fourNumbersDoNothing_listChoiceLeavesPanel() {
     MainFixture f(kJune19);
-    f.writeDraws(juneDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(juneDraws());
     const QByteArray before = f.drawsBytes();
     QTest::mouseClick(w.BHinzu, Qt::LeftButton);
     clickNumbers(w, {10, 20, 30, 40}, {3, 4});
@@ -276,8 +267,7 @@ void PanelTest::saveOrCancel_afterAListChoiceWhileAdding() {
     QFETCH(QList<int>, main);
     QFETCH(QList<int>, euro);
     MainFixture f(kJune19);
-    f.writeDraws(juneDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(juneDraws());
     const QStringList stored = w.coGZ->itemTexts();
     QTest::mouseClick(w.BHinzu, Qt::LeftButton);
     if (save) {
@@ -338,8 +328,7 @@ void PanelTest::correction_rewritesOnlyThatRecordsNumbers() {
     MainFixture f;
     std::vector<TGewZahlen> draws = januaryDraws();
     draws[1].filler = 0x7F;
-    f.writeDraws(draws);
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(draws);
     w.coGZ->choose(1);
     clickNumbers(w, {1, 45}, {5});   // deselect 1, 45 and Euro 5
     clickNumbers(w, {11, 47}, {6});  // select 11, 47 and Euro 6
@@ -360,8 +349,7 @@ void PanelTest::correction_rewritesOnlyThatRecordsNumbers() {
 
 void PanelTest::correction_outsideStoredDrawsIsARangeError() {
     MainFixture f(kJune19);
-    f.writeDraws(juneDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(juneDraws());
     const QByteArray before = f.drawsBytes();
     QTest::mouseClick(w.BHinzu, Qt::LeftButton);  // coGZ shows the extra item
     clickNumbers(w, {1, 2, 3, 4, 5}, {1, 2});
@@ -378,8 +366,7 @@ void PanelTest::correction_outsideStoredDrawsIsARangeError() {
 
 void PanelTest::noticeTimer_secondCorrectionDoesNotRestart() {
     MainFixture f;
-    f.writeDraws(januaryDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(januaryDraws());
     QTRY_VERIFY_WITH_TIMEOUT(!w.Timer1->isActive(), 5000);  // the start-up run has passed
     QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);
     QVERIFY(w.LOkay->isVisible());
@@ -393,8 +380,7 @@ void PanelTest::noticeTimer_secondCorrectionDoesNotRestart() {
 
 void PanelTest::failedSave_isReportedAndNeverStoredTwice() {
     MainFixture f(kJune19);
-    f.writeDraws(juneDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(juneDraws());
     const QByteArray before = f.drawsBytes();
     QTest::mouseClick(w.BHinzu, Qt::LeftButton);
     clickNumbers(w, {47, 3, 38, 11, 24}, {9, 2});
@@ -422,8 +408,7 @@ void PanelTest::failedSave_isReportedAndNeverStoredTwice() {
 
 void PanelTest::failedCorrection_isReportedAndShowsNoNotice() {
     MainFixture f;
-    f.writeDraws(januaryDraws());
-    TFAuswertung& w = f.create();
+    TFAuswertung& w = f.create(januaryDraws());
     QTRY_VERIFY_WITH_TIMEOUT(!w.Timer1->isActive(), 5000);
     const QByteArray before = f.drawsBytes();
     clickNumbers(w, {7}, {});

@@ -14,10 +14,10 @@ namespace {
 
 using test::day;
 
-class QuotenFileProofTest : public test::TempDirTest {
+class QuotenFileProofTest : public test::EvalDirTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
+        EvalDirTest::SetUp();
         data.AnwPfad = dir_;
         data.QuotenFile = path("EJQuoten.ejq");
     }

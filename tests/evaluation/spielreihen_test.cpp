@@ -8,19 +8,15 @@
 namespace kavorin {
 namespace {
 
-NumberSet setOf(std::initializer_list<int> members) {
-    NumberSet s;
-    for (int m : members) s.add(m);
-    return s;
-}
+using test::setOf;
 
 const char* const kHeader = "48\r\n26.03.2024\r\n19.04.2024\r\n";
 const char* const kDauer = "Mitspiel vom 26.03.2024 bis 19.04.2024";
 
-class RowsReaderTest : public test::TempDirTest {
+class RowsReaderTest : public test::EvalDirTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
+        EvalDirTest::SetUp();
         writeRowsGridHeader(grid);
     }
     // Reads the file; returns the error text, empty when it succeeded.

@@ -11,30 +11,17 @@ namespace kavorin {
 namespace {
 
 using test::day;
-
-TGewZahlen draw(double datum, std::array<int, 5> gz, std::array<int, 2> sz, std::uint8_t filler = 0) {
-    TGewZahlen r{};
-    r.datum = datum;
-    for (int k = 0; k < 5; ++k) r.GZ[k] = static_cast<std::uint8_t>(gz[k]);
-    for (int k = 0; k < 2; ++k) r.SZ[k] = static_cast<std::uint8_t>(sz[k]);
-    r.filler = filler;
-    return r;
-}
-
-NumberSet setOf(std::initializer_list<int> members) {
-    NumberSet s;
-    for (int m : members) s.add(m);
-    return s;
-}
+using test::draw;
+using test::setOf;
 
 std::string bytesOf(const std::vector<TGewZahlen>& v) {
     return {reinterpret_cast<const char*>(v.data()), v.size() * sizeof(TGewZahlen)};
 }
 
-class DrawsFileTest : public test::TempDirTest {
+class DrawsFileTest : public test::EvalDirTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
+        EvalDirTest::SetUp();
         data.AnwPfad = dir_;
         stored = {draw(day(2024, 1, 2), {3, 11, 24, 38, 47}, {2, 9}, 0xAB),
                   draw(day(2024, 1, 5), {1, 2, 3, 4, 5}, {1, 12})};

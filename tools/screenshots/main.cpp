@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdio>
 #include <vector>
 

@@ -1,0 +1,68 @@
+#include "ui/speedbutton.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace kavorin::ui {
+
+SpeedButton::SpeedButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    setIconSize(QSize(28, 28));
+    setFocusPolicy(Qt::TabFocus);
+}
+
+bool SpeedButton::showsCaption() const {
+    if (text().isEmpty()) return false;
+    if (icon().isNull()) return true;
+    // Beside the icon only when at least four average characters fit there.
+    const QRect area = rect().adjusted(2, 2, -2, -2);
+    const int iconWidth = iconSize().boundedTo(area.size()).width();
+    return area.width() - iconWidth - 3 >= fontMetrics().averageCharWidth() * 4;
+}
+
+QRect SpeedButton::iconRect() const {
+    if (icon().isNull()) return {};
+    const QRect area = rect().adjusted(2, 2, -2, -2);
+    QRect box(QPoint(0, 0), iconSize().boundedTo(area.size()));
+    box.moveCenter(area.center());
+    if (showsCaption()) box.moveLeft(area.left());
+    return box;
+}
+
+QRect SpeedButton::captionRect() const {
+    if (!showsCaption()) return {};
+    QRect area = rect().adjusted(2, 2, -2, -2);
+    if (!icon().isNull()) area.setLeft(iconRect().right() + 2);
+    return area;
+}
+
+void SpeedButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+
+    if (!icon().isNull())
+        icon().paint(&painter, iconRect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const QRect caption = captionRect();
+    if (!caption.isEmpty()) {
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+    // The looks' style sheets draw no focus frame: a button reached with the keyboard
+    // gets the style's own, inside its border.
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+// A checkable speed button (a number button) shows the state its owner gives it; a
+// click only reports itself.
+void SpeedButton::nextCheckState() {}
+
+}  // namespace kavorin::ui
