@@ -41,7 +41,7 @@ QLabel* placeLabel(QLabel* label, const char* name, const QRect& box, int pixelS
 TFStart::TFStart(SharedData& data, QWidget* parent) : QWidget(parent, Qt::Window), data_(data) {
     setObjectName(QStringLiteral("FStart"));
     buildLayout();
-    FormCreate();
+    ui::runGuarded(this, [this] { FormCreate(); });
 }
 
 TFStart::~TFStart() {
@@ -110,14 +110,14 @@ void TFStart::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    fade();
+    ui::runGuarded(this, [this] { FormClose(); });
     closed_ = true;
     event->accept();
     if (FStart == this) FStart = nullptr;
     deleteLater();
 }
 
-void TFStart::fade() {
+void TFStart::FormClose() {
     fading_ = true;
     if (main_ && !main_->isVisible()) {
         main_->setWindowOpacity(0.0);

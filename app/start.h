@@ -31,14 +31,15 @@ public:
     void BWeiterClick();
 
 protected:
-    // FormClose: the fade, then the window is freed. Further close requests while the
-    // fade runs, or after it, are turned away, so there is one fade and one freeing.
+    // Runs FormClose, then the window is freed. Further close requests while the fade
+    // runs, or after it, are turned away, so there is one fade and one freeing.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();
     void FormCreate();
-    void fade();
+    // The cross-fade into the main window.
+    void FormClose();
 
     SharedData& data_;
     QPointer<QWidget> main_;

@@ -25,6 +25,9 @@ StartUp::~StartUp() {
 }
 
 void StartUp::run() {
+    // The application title captions the standard error box, so it is set before any
+    // window's creation can raise an error.
+    QApplication::setApplicationName(QString::fromUtf8(app_name));
     // The start window first, as an ordinary window; creating it fixes AnwPfad.
     FStart = new TFStart(data_);
     FStart->show();
@@ -32,8 +35,6 @@ void StartUp::run() {
     // Lets the window system map and paint it now; user input waits for the loop.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    // The application title, which also captions the standard error box.
-    QApplication::setApplicationName(QString::fromUtf8(app_name));
     seedData();
 
     // The main window: its creation loads the draws, the quotas and the settings.

@@ -68,6 +68,10 @@ TFAbbild::TFAbbild(SharedData& data, QWidget* parent) : QWidget(parent, Qt::Wind
     // The window's size follows the picture, not the other way round.
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(Image1, 1);
+    SD1.title = QStringLiteral("Abbildung speichern");
+    SD1.filter = QStringLiteral("Abbildungen|*.jpg");
+    SD1.defaultSuffix = QStringLiteral("jpg");
+    SD1.confirmOverwrite = true;
     connectHandlers();
     ui::runGuarded(this, [this] { FormCreate(); });
 }
@@ -170,11 +174,7 @@ void TFAbbild::BSaveClick() {
         ui::dialogs().message(this, ui::MessageKind::Warning, QStringLiteral("Kein Bild im Speicher"));
         return;
     }
-    ui::FileDialogOptions options;
-    options.title = QStringLiteral("Abbildung speichern");
-    options.filter = QStringLiteral("Abbildungen|*.jpg");
-    options.defaultSuffix = QStringLiteral("jpg");
-    options.confirmOverwrite = true;
+    ui::FileDialogOptions options = SD1;
     options.initialFolder = QString::fromStdString(fn0);
     options.initialName = windowTitle();
     const QString chosen = chooseTarget(options);

@@ -54,6 +54,9 @@ public:
     ui::SpeedButton* bsSkinSpeedButton1 = nullptr;
     // --- The picture ---
     QLabel* Image1 = nullptr;
+    // The save dialog: title, filter, default extension, overwrite question; the folder
+    // (fn0) and the name (the title) are proposed when it opens.
+    ui::FileDialogOptions SD1;
 
     void FormCreate();
     void FormShow();

@@ -124,14 +124,16 @@ void TFAuswertung::applySettings() {
 void TFAuswertung::closeEvent(QCloseEvent* event) {
     // A settings file that cannot be written is reported; the program ends all the same,
     // since a main window that cannot be closed would leave the user stuck.
-    ui::runGuarded(this, [this] {
-        IniFile ini(data_.settingsFile());
-        ini.writeInteger(kMitStart, "Track", Track1->value());
-        ini.writeInteger(kMitStart, "Haupt-Left", x());
-        ini.writeInteger(kMitStart, "Haupt-Top", y());
-    });
+    ui::runGuarded(this, [this] { FormClose(); });
     event->accept();
     emit closed();
+}
+
+void TFAuswertung::FormClose() {
+    IniFile ini(data_.settingsFile());
+    ini.writeInteger(kMitStart, "Track", Track1->value());
+    ini.writeInteger(kMitStart, "Haupt-Left", x());
+    ini.writeInteger(kMitStart, "Haupt-Top", y());
 }
 
 void TFAuswertung::BCloseClick() { close(); }

@@ -140,6 +140,8 @@ public:
 
     // --- Frame, settings, creation (auswertung.cpp) ---
     void FormCreate();
+    // Writes Track, Haupt-Left and Haupt-Top to [MitStart].
+    void FormClose();
     void BCloseClick();
     void bsSkinSpeedButton2Click();
     void Track1Change();
@@ -181,7 +183,7 @@ signals:
     void closed();
 
 protected:
-    // FormClose: writes Track, Haupt-Left and Haupt-Top to [MitStart].
+    // Runs FormClose; the window closes and the program ends.
     void closeEvent(QCloseEvent* event) override;
 
 private:

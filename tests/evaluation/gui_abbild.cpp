@@ -222,6 +222,15 @@ private slots:
         QCOMPARE(window.Slider1->maximum(), 100);
         QCOMPARE(window.Slider1->value(), 100);
         QCOMPARE(window.Panel1->height() + window.Panel2->height(), 80);
+        QCOMPARE(window.Label2->text(), QStringLiteral("-"));
+        QCOMPARE(window.Label3->text(), QStringLiteral("+"));
+        QCOMPARE(window.bsSkinLabel1->width(), 128);
+        QCOMPARE(window.PQual2->width(), 103);
+        QCOMPARE(window.BSave->width(), 105);
+        // The controls without a caption are named for screen readers.
+        QCOMPARE(window.BClose->accessibleName(), QStringLiteral("Schließen"));
+        QCOMPARE(window.bsSkinSpeedButton1->accessibleName(), QStringLiteral("In Zwischenablage kopieren"));
+        QCOMPARE(window.Image1->accessibleName(), QStringLiteral("Abbild"));
     }
 
     // Saved as a progressive JPEG of the panel's size under the name rule; the folder is

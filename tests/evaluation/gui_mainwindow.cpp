@@ -25,6 +25,7 @@ private slots:
     void everyControlHasAnAccessibleName();
     void keyboard_numbersInReadingOrderAndFocusShows();
     void frameHasItsSizesAndStartState();
+    void controlsHaveTheirFixedSizesAndPlaces();
     void everyCaptionFits();
     void noSettingsFile_defaultsAndCloseWritesSettings();
     void storedSettings_areClampedAndDefaulted_data();
@@ -104,14 +105,20 @@ void MainWindowTest::everyControlHasAnAccessibleName() {
     } buddies[] = {{w.Label3, reinterpret_cast<QWidget*>(w.coGZ)},
                    {w.Label10, reinterpret_cast<QWidget*>(w.CoVon)},
                    {w.Label11, reinterpret_cast<QWidget*>(w.CoBis)},
-                   {w.Label4, w.Track1}};
+                   {w.Label4, w.Track1},
+                   {w.Label8, w.LAnteile},
+                   {w.Label5, w.LGesGewinn},
+                   {w.Label6, w.LGesGewinnAnteil}};
     for (const auto& pair : buddies) QCOMPARE(pair.caption->buddy(), pair.control);
     QCOMPARE(w.g1->accessibleName(), QStringLiteral("Spielreihen"));
     QCOMPARE(w.g2->accessibleName(), QStringLiteral("Gewinne"));
+    QCOMPARE(w.LAnteile->accessibleName(), QStringLiteral("Anteile"));
     QCOMPARE(w.LMeine->accessibleName(), QStringLiteral("Meine Anteile"));
+    QCOMPARE(w.LGesGewinn->accessibleName(), QStringLiteral("Gewinnsumme"));
     QCOMPARE(w.LGesGewinnAnteil->accessibleName(), QStringLiteral("Anteilige Gewinnsumme"));
     QCOMPARE(w.BShot->accessibleName(), QStringLiteral("Abbild"));
     QCOMPARE(w.BDel1->accessibleName(), QStringLiteral("Hauptzahlen löschen"));
+    QCOMPARE(w.BKal->accessibleName(), QStringLiteral("Kalender"));
     // A named value label still lets a screen reader read the value it shows.
     w.LGesGewinn->setText(QStringLiteral("104,96 €"));
     for (QLabel* value : {w.LMeine, w.LGesGewinn, w.LDauer}) {
@@ -171,6 +178,75 @@ void MainWindowTest::frameHasItsSizesAndStartState() {
     QVERIFY(f.data.TempFile.ends_with("/tmp.tmp"));
     QCOMPARE(w.OD1.initialFolder, QString::fromStdString(f.data.AnwPfad));
     QCOMPARE(w.OD1.filter, QStringLiteral("TG-Tippreihen-Datei|*.kvrow"));
+}
+
+// The widths and heights the layout fixes, the bars of 41 pixels, the grids' columns and
+// rows, and the controls that sit at the end of their bar.
+void MainWindowTest::controlsHaveTheirFixedSizesAndPlaces() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    w.LOkay->show();
+    w.layout()->activate();
+    const struct {
+        QWidget* control;
+        int width;  // -1: not fixed
+        int height;
+    } sizes[] = {
+        {w.Panel1, -1, 41},
+        {w.Panel2, -1, 41},
+        {w.Panel6, -1, 41},
+        {w.Panel11, -1, 41},
+        {w.Panel12, -1, 41},
+        {w.Panel17, -1, 209},
+        {w.BClose, 95, -1},
+        {w.BEingabe, 21, -1},
+        {w.BDown, 105, -1},
+        {w.BQuoten, 108, -1},
+        {w.BKal, 40, -1},
+        {w.BNeu, 40, -1},
+        {w.bsSkinSpeedButton1, 40, -1},
+        {w.Panel9, 270, -1},
+        {w.Label4, 80, -1},
+        {w.LMeine, 39, -1},
+        {reinterpret_cast<QWidget*>(w.coGZ), 93, -1},
+        {reinterpret_cast<QWidget*>(w.CoVon), 90, -1},
+        {reinterpret_cast<QWidget*>(w.CoBis), 90, -1},
+        {w.BHinzu, 110, 39},
+        {w.BAbbruch, 110, 39},
+        {w.bsSkinSpeedButton2, 40, -1},
+        {w.BSave, 100, 39},
+        {w.P6, -1, 26},
+        {w.LOkay, -1, 18},
+        {w.bsSkinSpeedButton3, 20, 24},
+        {w.BDel1, 20, 24},
+        {w.Panel5, -1, 60},
+        {w.Panel8, -1, 26},
+        {w.BDel2, 20, 24},
+    };
+    for (const auto& entry : sizes) {
+        const QByteArray name = entry.control->objectName().toLatin1();
+        if (entry.width >= 0) QVERIFY2(entry.control->width() == entry.width, name.constData());
+        if (entry.height >= 0) QVERIFY2(entry.control->height() == entry.height, name.constData());
+    }
+    // 75 pixels, or what the mapped face needs for "Gespeichert" (everyCaptionFits).
+    QVERIFY(w.LOkay->width() >= 75);
+    // The logo, shown only while a snapshot is taken.
+    QCOMPARE(w.Image1->maximumSize(), QSize(42, 38));
+    QCOMPARE(w.Image1->minimumSize(), QSize(42, 38));
+    // At the end of their bars: the about button, the save button; leftwards from the
+    // clear button the correction button and the notice.
+    QCOMPARE(w.bsSkinSpeedButton1->geometry().right(), w.Panel1->contentsRect().right() - 1);
+    QVERIFY(w.Panel9->geometry().right() < w.bsSkinSpeedButton1->x());
+    QCOMPARE(w.BSave->geometry().right(), w.PTop->contentsRect().right() - 2);
+    QVERIFY(w.bsSkinSpeedButton3->geometry().right() < w.BDel1->x());
+    QVERIFY(w.LOkay->geometry().right() < w.bsSkinSpeedButton3->x());
+
+    const int g1Widths[] = {80, 44, 26, 26, 26, 26, 26, 26, 26};
+    for (int col = 0; col < 9; ++col) QCOMPARE(w.g1->columnWidth(col), g1Widths[col]);
+    QCOMPARE(w.g1->rowHeight(1), 18);
+    const int g2Widths[] = {60, 36, 28, 94, 90};
+    for (int col = 0; col < 5; ++col) QCOMPARE(w.g2->columnWidth(col), g2Widths[col]);
+    QCOMPARE(w.g2->rowHeight(1), 16);
 }
 
 // Every text shows whole in its place: labels (with the longest texts they take later),
