@@ -118,8 +118,21 @@ bool decompress(DecodeJob* job) {
     jpeg_create_decompress(&dinfo);
     jpeg_mem_src(&dinfo, job->data, job->size);
     jpeg_read_header(&dinfo, TRUE);
+    // The size comes from the header alone; refuse a huge one before libjpeg or we
+    // allocate buffers for it.
+    if (std::uint64_t{dinfo.image_width} * dinfo.image_height > kJpegMaxPixels) {
+        job->errorCode = JERR_IMAGE_TOO_BIG;
+        jpeg_destroy_decompress(&dinfo);
+        return false;
+    }
     dinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&dinfo);
+    // The rows below are 3 bytes a pixel; never let libjpeg write another layout into them.
+    if (dinfo.output_components != 3) {
+        job->errorCode = JERR_CONVERSION_NOTIMPL;
+        jpeg_destroy_decompress(&dinfo);
+        return false;
+    }
     job->width = static_cast<int>(dinfo.output_width);
     job->height = static_cast<int>(dinfo.output_height);
     const std::size_t stride = static_cast<std::size_t>(dinfo.output_width) * 3;

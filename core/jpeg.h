@@ -27,8 +27,13 @@ inline constexpr int kJpegQualityMax = 100;
 // RangeError; libjpeg's own errors throw KavorinError "JPEG-Fehler #<code>".
 std::string encodeJpeg(const RgbImage& image, int quality);
 
+// The largest picture the decoder accepts, in pixels (8192 x 8192). A header of a few
+// bytes may claim 65500 x 65500 pixels, which would need more than 12 GB.
+inline constexpr std::uint64_t kJpegMaxPixels = std::uint64_t{1} << 26;
+
 // Decodes JPEG data into 24-bit RGB. Data that is no JPEG, or is corrupt beyond what
-// libjpeg can recover, throws KavorinError "JPEG-Fehler #<code>".
+// libjpeg can recover, throws KavorinError "JPEG-Fehler #<code>"; so does a picture of
+// more than kJpegMaxPixels pixels, before any memory is taken for it.
 RgbImage decodeJpeg(const std::string& bytes);
 
 // encodeJpeg, then writes the whole file through a temporary file (writeFileAtomic), so a

@@ -19,8 +19,9 @@ ToggleOutcome toggle(NumberSet& selected, int n, int limit, bool euro, const cha
 
 ToggleOutcome Zahlenwahl::BLotAuswerten(int a) {
     if (a >= 1 && a <= MaxZahl) return toggle(gewaehlt_, a, 5, false, MsgFuenfGewaehlt);
-    const int e = a - EuroCodeBase;
-    if (e >= 1 && e <= MaxEuroZahl) return toggle(gewaehlt2_, e, 2, true, MsgZweiEuroGewaehlt);
+    // Compared before subtracting, so that no code can overflow.
+    if (a > EuroCodeBase && a <= EuroCodeBase + MaxEuroZahl)
+        return toggle(gewaehlt2_, a - EuroCodeBase, 2, true, MsgZweiEuroGewaehlt);
     return {ToggleResult::Ignored, false, 0, {}};
 }
 

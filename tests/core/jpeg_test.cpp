@@ -2,6 +2,7 @@
 #include "core/jpeg.h"
 
 #include <gtest/gtest.h>
+#include <jerror.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +100,29 @@ TEST(JpegCodec, libraryErrors_areJpegErrors) {
             ADD_FAILURE() << c.what << ": no error";
         } catch (const KavorinError& e) {
             EXPECT_EQ(std::string(e.what()).rfind("JPEG-Fehler #", 0), 0u) << c.what << ": " << e.what();
+        }
+    }
+}
+
+// A few bytes of header may claim a picture of billions of pixels; it is refused before
+// any buffer is taken for it (65500 x 65500 would need more than 12 GB).
+TEST(JpegCodec, hugeSizeInHeader_isRefusedBeforeDecoding) {
+    const std::string small = encodeJpeg(testPicture(16, 16), 90);
+    const std::size_t frame = small.find("\xFF\xC2");
+    ASSERT_NE(frame, std::string::npos);
+    const std::string tooBig = "JPEG-Fehler #" + std::to_string(JERR_IMAGE_TOO_BIG);
+    const std::pair<int, int> sizes[] = {{8193, 8192}, {65500, 65500}, {65500, 1025}};
+    for (const auto& [width, height] : sizes) {
+        std::string jpeg = small;
+        jpeg[frame + 5] = static_cast<char>(height >> 8);
+        jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+        jpeg[frame + 7] = static_cast<char>(width >> 8);
+        jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+        try {
+            decodeJpeg(jpeg);
+            ADD_FAILURE() << width << " x " << height << ": no error";
+        } catch (const KavorinError& e) {
+            EXPECT_EQ(e.what(), tooBig) << width << " x " << height;
         }
     }
 }

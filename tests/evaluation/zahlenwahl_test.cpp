@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace kavorin {
@@ -57,7 +58,8 @@ TEST(Zahlenwahl, mainAndEuroLimitsAreIndependent) {
 
 TEST(Zahlenwahl, codesNamingNoButtonAreIgnored) {
     Zahlenwahl w;
-    for (int code : {0, -1, 51, 100, 113, 300}) {
+    constexpr int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    for (int code : {0, -1, 51, 100, 113, 300, lowest, highest}) {
         EXPECT_EQ(w.BLotAuswerten(code).result, ToggleResult::Ignored) << code;
     }
     EXPECT_TRUE(mainNumbers(w).empty());
