@@ -1,6 +1,11 @@
 # Fails when a file of the logic layers includes a Qt header.
 file(GLOB logic ${ROOT}/core/*.h ${ROOT}/core/*.cpp ${ROOT}/evaluation/*.h ${ROOT}/evaluation/*.cpp)
 list(FILTER logic EXCLUDE REGEX "/(auswertung|kal|abbild)[^/]*\\.(h|cpp)$")
+file(GLOB entry_logic ${ROOT}/entry/*.h ${ROOT}/entry/*.cpp)
+list(FILTER entry_logic EXCLUDE REGEX "/(eingabe|quoten)(_[^/]*)?\\.(h|cpp)$")
+file(GLOB online_logic ${ROOT}/online/*.h ${ROOT}/online/*.cpp)
+list(FILTER online_logic EXCLUDE REGEX "/(download|update|info)(_[^/]*)?\\.(h|cpp)$")
+list(APPEND logic ${entry_logic} ${online_logic})
 foreach(f ${logic})
   file(STRINGS ${f} hits REGEX "#include[ \t]*<Q")
   if(hits)
