@@ -1,0 +1,36 @@
+#pragma once
+// The program's only network routine: fetching a whole file from an HTTPS address.
+#include <cstdint>
+#include <string>
+
+namespace kavorin {
+
+struct SharedData;
+
+// How long a transfer may wait before it counts as failed.
+struct DownloadLimits {
+    long connectSeconds = 20;  // connecting, TLS handshake included
+    long stallSeconds = 30;    // no data at all for this long ends the transfer
+};
+
+// Fetches quelle twice: the first answer goes to tempFile (deleted first) and decides
+// by its size whether the download counts (more than 3 bytes); the second answer
+// replaces ziel. Returns true when ziel holds the second answer; false when the
+// address cannot be fetched (no connection, refused or untrusted server, an answer
+// whose HTTP status is not a success, a transfer cut off or stalled) or the first
+// answer held 3 bytes or fewer. ziel is replaced only by a complete second answer, so
+// an existing ziel stays whole on every failure. File errors (tempFile or ziel cannot
+// be written, ziel is a folder) throw FileError.
+// Only https addresses are fetched, redirects are followed only to https addresses,
+// certificates and host names are always checked. The CA bundle is the system's, or
+// the file named by CURL_CA_BUNDLE (else SSL_CERT_FILE) when set. The agent name is
+// the program name; the system's proxy variables apply.
+bool herunterladen(const std::string& tempFile, const std::string& quelle, const std::string& ziel,
+                   const DownloadLimits& limits = {});
+// The same with the program's TempFile.
+bool herunterladen(const SharedData& data, const std::string& quelle, const std::string& ziel);
+
+// Size in bytes of the directory entry (files and folders alike), -1 when there is none.
+std::int64_t GetFileSizeEx(const std::string& AFileName);
+
+}  // namespace kavorin

@@ -1,0 +1,167 @@
+#include "core/download.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/errors.h"
+#include "tests/support/https_server.h"
+#include "tests/tempdir_fixture.h"
+
+namespace kavorin {
+namespace {
+
+using test::LocalHttpsServer;
+using test::ScopedEnv;
+
+class DownloadTest : public test::TempDirTest {
+protected:
+    static void SetUpTestSuite() { server_ = new LocalHttpsServer(); }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        TempDirTest::SetUp();
+        trust_ = std::make_unique<ScopedEnv>("CURL_CA_BUNDLE", server_->caFile());
+    }
+    void TearDown() override {
+        trust_.reset();
+        TempDirTest::TearDown();
+    }
+
+    std::string url(const std::string& name) const { return server_->base() + "/" + name; }
+    bool download(const std::string& name, const std::string& ziel, const DownloadLimits& limits = {}) {
+        return herunterladen(path("tmp.tmp"), url(name), ziel, limits);
+    }
+    // Names in the test folder, so a leftover temporary file shows.
+    std::vector<std::string> folderNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(path(""))) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static LocalHttpsServer* server_;
+    std::unique_ptr<ScopedEnv> trust_;
+};
+
+LocalHttpsServer* DownloadTest::server_ = nullptr;
+
+TEST_F(DownloadTest, AnswerSizeDecides) {
+    struct Case {
+        std::string body;
+        bool ok;
+    };
+    const Case cases[] = {{"", false}, {"abc", false}, {"abcd", true}, {std::string(5000, 'x') + "end", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.size());
+        server_->put("size", c.body);
+        writeBytes(path("ziel"), "old content that is longer");
+        EXPECT_EQ(download("size", path("ziel")), c.ok);
+        EXPECT_EQ(readBytes(path("ziel")), c.ok ? c.body : "old content that is longer");
+        // The first copy stays until the next download.
+        EXPECT_EQ(readBytes(path("tmp.tmp")), c.body);
+        EXPECT_EQ(folderNames(), (std::vector<std::string>{"tmp.tmp", "ziel"}));
+    }
+}
+
+TEST_F(DownloadTest, NewTargetIsCreated) {
+    server_->put("new", "1234567");
+    EXPECT_TRUE(download("new", path("fresh.kvrow")));
+    EXPECT_EQ(readBytes(path("fresh.kvrow")), "1234567");
+}
+
+TEST_F(DownloadTest, ErrorStatusIsAFailureAndStoresNothing) {
+    for (const char* status : {"404", "500", "204"}) {
+        SCOPED_TRACE(status);
+        server_->put("err", "<html>long error page</html>");
+        server_->put("err.status", status);
+        writeBytes(path("ziel"), "old");
+        EXPECT_FALSE(download("err", path("ziel")));
+        EXPECT_EQ(readBytes(path("ziel")), "old");
+    }
+    server_->remove("err.status");
+    EXPECT_FALSE(download("missing-file", path("ziel")));
+    EXPECT_EQ(readBytes(path("ziel")), "old");
+}
+
+TEST_F(DownloadTest, FailedSecondFetchKeepsTheOldTarget) {
+    server_->put("once", "first and only");
+    server_->put("once.fail-after", "1");
+    writeBytes(path("ziel"), "old");
+    EXPECT_FALSE(download("once", path("ziel")));
+    EXPECT_EQ(readBytes(path("ziel")), "old");
+    EXPECT_EQ(readBytes(path("tmp.tmp")), "first and only");
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{"tmp.tmp", "ziel"}));
+}
+
+TEST_F(DownloadTest, UnreachableOrUntrustedServerFails) {
+    writeBytes(path("tmp.tmp"), "previous download");
+    writeBytes(path("ziel"), "old");
+    // Nothing listens on the port of a server that has gone.
+    std::string deadBase;
+    {
+        LocalHttpsServer gone;
+        deadBase = gone.base();
+    }
+    EXPECT_FALSE(herunterladen(path("tmp.tmp"), deadBase + "/x", path("ziel")));
+    EXPECT_FALSE(std::filesystem::exists(path("tmp.tmp")));  // deleted, not made again
+    EXPECT_EQ(readBytes(path("ziel")), "old");
+
+    server_->put("trusted", "content");
+    {
+        ScopedEnv untrusted("CURL_CA_BUNDLE", server_->otherCaFile());
+        EXPECT_FALSE(download("trusted", path("ziel")));
+    }
+    EXPECT_EQ(readBytes(path("ziel")), "old");
+    // Plain http is never used, not even for a server that speaks it.
+    EXPECT_FALSE(herunterladen(path("tmp.tmp"), "http://127.0.0.1:" + std::to_string(server_->port()) + "/trusted",
+                               path("ziel")));
+    EXPECT_TRUE(download("trusted", path("ziel")));
+}
+
+TEST_F(DownloadTest, RedirectsOnlyToHttps) {
+    server_->put("target", "redirected body");
+    server_->put("to-https.redirect", url("target"));
+    server_->put("to-http.redirect", "http://127.0.0.1:" + std::to_string(server_->port()) + "/target");
+    EXPECT_TRUE(download("to-https", path("a")));
+    EXPECT_EQ(readBytes(path("a")), "redirected body");
+    EXPECT_FALSE(download("to-http", path("b")));
+    EXPECT_FALSE(std::filesystem::exists(path("b")));
+}
+
+TEST_F(DownloadTest, StalledTransferEnds) {
+    server_->put("slow.stall", "");
+    writeBytes(path("ziel"), "old");
+    DownloadLimits limits;
+    limits.stallSeconds = 1;
+    EXPECT_FALSE(download("slow", path("ziel"), limits));
+    EXPECT_EQ(readBytes(path("ziel")), "old");
+}
+
+TEST_F(DownloadTest, TargetFolderIsAFileError) {
+    server_->put("body", "a body of some length");
+    std::filesystem::create_directory(path("folder"));
+    EXPECT_THROW(download("body", path("folder")), FileError);
+    EXPECT_EQ(readBytes(path("tmp.tmp")), "a body of some length");  // the first copy was made
+    EXPECT_TRUE(std::filesystem::is_directory(path("folder")));
+    // A target in a folder that does not exist cannot be created either.
+    EXPECT_THROW(download("body", path("nowhere/x")), FileError);
+}
+
+TEST_F(DownloadTest, FileSizeOfEntries) {
+    EXPECT_EQ(GetFileSizeEx(path("missing")), -1);
+    writeBytes(path("empty"), "");
+    EXPECT_EQ(GetFileSizeEx(path("empty")), 0);
+    EXPECT_GE(GetFileSizeEx(path("")), 0);  // a folder is an entry too
+    // A sparse file of 5 GiB keeps its full 64-bit size.
+    const std::int64_t big = 5LL << 30;
+    writeBytes(path("big"), "");
+    ASSERT_EQ(::truncate(path("big").c_str(), big), 0);
+    EXPECT_EQ(GetFileSizeEx(path("big")), big);
+}
+
+}  // namespace
+}  // namespace kavorin
