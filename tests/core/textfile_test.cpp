@@ -79,6 +79,25 @@ TEST(DecodeText, ByteOrderMarksSelectTheEncoding) {
     for (const auto& c : cases) EXPECT_EQ(decodeText(c.bytes), c.text);
 }
 
+// Without a mark, text that is valid UTF-8 and holds non-ASCII bytes is UTF-8 (what
+// Linux editors write); anything else stays Windows-1252.
+TEST(DecodeText, UnmarkedUtf8IsRecognised) {
+    const struct {
+        std::string bytes;
+        const char* text;
+    } cases[] = {
+        {"Spa\xC3\x9F-M\xC3\xBCller", "Spaß-Müller"},              // UTF-8
+        {"Spa\xDF-M\xFCller", "Spaß-Müller"},                      // Windows-1252
+        {"48\r\n\xE2\x82\xAC \xF0\x9F\x98\x80", "48\r\n€ 😀"},      // 3 and 4 byte forms
+        {"M\xC3\xBCller \xFC", "M\xC3\x83\xC2\xBCller \xC3\xBC"},  // one bad byte: all cp1252
+        {"a\xC3", "a\xC3\x83"},                                    // cut-off sequence: cp1252
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                          // overlong form: cp1252
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},          // surrogate: cp1252
+        {"plain ASCII", "plain ASCII"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeText(c.bytes), c.text) << testing::PrintToString(c.bytes);
+}
+
 TEST(SplitLines, LineBreaksAndEmptyLines) {
     const struct {
         const char* text;
