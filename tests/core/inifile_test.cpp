@@ -152,9 +152,10 @@ TEST_F(IniFileTest, RelativePathIsReportedInFull) {
 }
 
 TEST_F(IniFileTest, WriteProtectedFileCannotBeWritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
     put("[MitStart]\r\nTrack=2\r\n");
     ::chmod(file_.c_str(), 0444);
+    test::AsOrdinaryUser user(dir_);
+    ASSERT_TRUE(user.active());
     IniFile ini(file_);
     EXPECT_EQ(writeFailure(ini), "In " + file_ + " kann nicht geschrieben werden");
     EXPECT_EQ(get(), "[MitStart]\r\nTrack=2\r\n");

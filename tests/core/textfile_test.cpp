@@ -26,7 +26,6 @@ protected:
         for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
         return names;
     }
-    static bool isRoot() { return ::geteuid() == 0; }
 };
 
 TEST(Cp1252, HighBytesAndLatin1) {
@@ -193,9 +192,10 @@ TEST_F(TextFileTest, TargetThatIsAFolderIsRefused) {
 }
 
 TEST_F(TextFileTest, ReadOnlyFolderLeavesTheOldFileIntact) {
-    if (isRoot()) GTEST_SKIP() << "permission bits do not stop root";
     writeBytes(path("d.ejq"), "old");
     ::chmod(dir_.c_str(), 0555);
+    test::AsOrdinaryUser user(dir_);
+    ASSERT_TRUE(user.active());
     try {
         writeFileAtomic(path("d.ejq"), "new contents");
         ADD_FAILURE();
@@ -208,12 +208,15 @@ TEST_F(TextFileTest, ReadOnlyFolderLeavesTheOldFileIntact) {
     EXPECT_EQ(entries(), std::vector<std::string>{"d.ejq"});
 }
 
+// The folder is writable, so only the file's own protection stops the replacement.
 TEST_F(TextFileTest, WriteProtectedFileStaysAsItIs) {
-    if (isRoot()) GTEST_SKIP() << "permission bits do not stop root";
     writeBytes(path("d.ejq"), "old");
     ::chmod(path("d.ejq").c_str(), 0444);
+    test::AsOrdinaryUser user(dir_);
+    ASSERT_TRUE(user.active());
     EXPECT_THROW(writeFileAtomic(path("d.ejq"), "new"), FileError);
     EXPECT_EQ(readBytes(path("d.ejq")), "old");
+    EXPECT_EQ(entries(), std::vector<std::string>{"d.ejq"});
 }
 
 // A write that fails half-way (here: the file-size limit, which holds for root too) must
