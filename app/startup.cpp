@@ -4,6 +4,7 @@
 
 #include "app/start.h"
 #include "core/seed.h"
+#include "entry/quoten.h"
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
@@ -76,6 +77,14 @@ void StartUp::seedData() {
 void StartUp::createHiddenWindows() {
     // The ticket entry, download and quota windows (TFeingabe, TFDownload, TFQuoten) take
     // their places here, in this order, once they are built.
+    auto quoten = std::make_unique<TFQuoten>(data_, fs_);
+    // "Quoten einpflegen..." shows the quota window, bringing it to the front when open.
+    QObject::connect(main_->BQuoten, &QPushButton::clicked, quoten.get(), [w = quoten.get()] {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
+    others_.push_back(std::move(quoten));
     others_.push_back(std::make_unique<TFKal>(clock_));
     // One snapshot window, hidden and never used; its creation makes the "shots/" folder.
     others_.push_back(std::make_unique<TFAbbild>(data_));
