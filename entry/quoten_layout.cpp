@@ -147,7 +147,9 @@ QFrame* TFQuoten::buildRightColumn() {
     gQ->setObjectName(QStringLiteral("gQ"));
     gQ->setDefaultColWidth(36);
     gQ->setDefaultRowHeight(18);
-    gQ->setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 12, true));
+    // Bold 12 pixels; the Segoe UI face (DejaVu Sans) is too wide for "Richtige" in its
+    // 52-pixel column, the Arial face (Liberation Sans) is not.
+    gQ->setFont(ui::mappedFont(QStringLiteral("Arial"), 12, true));
     gQ->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gQ->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = 2 * gQ->frameWidth();
