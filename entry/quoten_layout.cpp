@@ -122,8 +122,8 @@ QWidget* TFQuoten::buildInstructions() {
     Image1->setPixmap(ui::picture(QStringLiteral("quoten")));
 
     grid->addWidget(Label1, 0, 0);
-    grid->addWidget(BCopy, 1, 0);
-    grid->addWidget(bsSkinSpeedButton4, 2, 0);
+    grid->addWidget(BCopy, 1, 0, Qt::AlignLeft);
+    grid->addWidget(bsSkinSpeedButton4, 2, 0, Qt::AlignLeft);
     grid->addWidget(Image1, 0, 1, 3, 1, Qt::AlignTop);
     grid->addWidget(cbNicht, 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
