@@ -75,8 +75,8 @@ void StartUp::seedData() {
 // The other windows, created hidden in this order, each running its creation handler.
 // The about window TFInfo is created only when it is opened.
 void StartUp::createHiddenWindows() {
-    // The ticket entry, download and quota windows (TFeingabe, TFDownload, TFQuoten) take
-    // their places here, in this order, once they are built.
+    // The ticket entry and download windows (TFeingabe, TFDownload) take their places
+    // here, in this order, once they are built.
     auto quoten = std::make_unique<TFQuoten>(data_, fs_);
     // "Quoten einpflegen..." shows the quota window, bringing it to the front when open.
     QObject::connect(main_->BQuoten, &QPushButton::clicked, quoten.get(), [w = quoten.get()] {
