@@ -5,6 +5,7 @@
 
 #include "app/start.h"
 #include "core/seed.h"
+#include "entry/quoten.h"
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
@@ -98,8 +99,16 @@ void StartUp::seedData() {
 // The other windows, created hidden in this order, each running its creation handler.
 // The about window TFInfo is created only when it is opened.
 void StartUp::createHiddenWindows() {
-    // The ticket entry, download and quota windows (TFeingabe, TFDownload, TFQuoten) take
-    // their places here, in this order, once they are built.
+    // The ticket entry and download windows (TFeingabe, TFDownload) take their places
+    // here, in this order, once they are built.
+    auto quoten = std::make_unique<TFQuoten>(data_, fs_);
+    // "Quoten einpflegen..." shows the quota window, bringing it to the front when open.
+    QObject::connect(main_->BQuoten, &QPushButton::clicked, quoten.get(), [w = quoten.get()] {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
+    others_.push_back(std::move(quoten));
     others_.push_back(std::make_unique<TFKal>(clock_));
     // One snapshot window, hidden and never used; its creation makes the "shots/" folder.
     others_.push_back(std::make_unique<TFAbbild>(data_));
