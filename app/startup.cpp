@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 #include "app/start.h"
 #include "core/seed.h"
+#include "entry/eingabe.h"
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
@@ -13,6 +15,21 @@
 #include "ui/look.h"
 
 namespace kavorin {
+
+namespace {
+
+// A button of the main window that shows a window kept hidden: shown, raised, activated.
+void showOnClick(QAbstractButton* button, QWidget* window) {
+    QObject::connect(button, &QAbstractButton::clicked, window, [window] {
+        ui::runGuarded(window, [window] {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        });
+    });
+}
+
+}  // namespace
 
 StartUp::StartUp(SharedData& data, const Clock& clock, const FormatSettings& fs, std::string exeDir)
     : data_(data), clock_(clock), fs_(fs), exeDir_(std::move(exeDir)) {}
@@ -74,8 +91,13 @@ void StartUp::seedData() {
 // The other windows, created hidden in this order, each running its creation handler.
 // The about window TFInfo is created only when it is opened.
 void StartUp::createHiddenWindows() {
-    // The ticket entry, download and quota windows (TFeingabe, TFDownload, TFQuoten) take
-    // their places here, in this order, once they are built.
+    // The ticket entry window; the main window's button BEingabe (hidden by its layout)
+    // shows it.
+    auto eingabe = std::make_unique<TFeingabe>(data_);
+    showOnClick(main_->BEingabe, eingabe.get());
+    others_.push_back(std::move(eingabe));
+    // The download and quota windows (TFDownload, TFQuoten) take their places here, in
+    // this order, once they are built.
     others_.push_back(std::make_unique<TFKal>(clock_));
     // One snapshot window, hidden and never used; its creation makes the "shots/" folder.
     others_.push_back(std::make_unique<TFAbbild>(data_));

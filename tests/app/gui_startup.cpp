@@ -16,6 +16,7 @@
 #include "core/format.h"
 #include "core/records.h"
 #include "core/textfile.h"
+#include "entry/eingabe.h"
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
@@ -129,6 +130,7 @@ private slots:
     void closingTheMainWindow_endsTheProgramAtOnce();
     void creationError_isShownAndStartUpGoesOn();
     void seedingError_isShownAndStartUpGoesOn();
+    void entryWindow_hiddenUntilItsButtonIsClicked();
 };
 
 void StartUpTest::cleanup() { flushDeletes(); }
@@ -281,6 +283,20 @@ void StartUpTest::seedingError_isShownAndStartUpGoesOn() {
     QVERIFY(s.mainWindow() != nullptr);
     QVERIFY(FKal != nullptr);
     QVERIFY(FStart != nullptr);
+}
+
+// The ticket entry window is created hidden, its dialog starts in the data folder, and
+// the main window's hidden button BEingabe shows it when clicked.
+void StartUpTest::entryWindow_hiddenUntilItsButtonIsClicked() {
+    StartFixture f;
+    StartUp& s = f.start();
+    QVERIFY(Feingabe != nullptr);
+    QVERIFY(!Feingabe->isVisible());
+    QCOMPARE(Feingabe->SD1.initialFolder, f.dataFolder());
+    QVERIFY(s.mainWindow()->BEingabe->isHidden());
+    s.mainWindow()->BEingabe->click();
+    QVERIFY(Feingabe->isVisible());
+    QVERIFY(f.dialogs->messages.isEmpty());
 }
 
 QTEST_MAIN(StartUpTest)
