@@ -66,6 +66,9 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, int 
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFixedWidth(width);
+    // The narrow fields show a whole date: a slightly smaller font and no inner margins.
+    edit->setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 11));
+    edit->setTextMargins(0, 0, 0, 0);
     return edit;
 }
 
@@ -159,7 +162,7 @@ QFrame* TFeingabe::buildRightColumn() {
     g1->setDefaultRowHeight(18);
     g1->setFixedHeight(183);
     g1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    g1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     column->addWidget(g1);
     column->addSpacing(6);
     column->addLayout(buildHeaderFields());

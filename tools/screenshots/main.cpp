@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "core/format.h"
 #include "core/records.h"
+#include "entry/eingabe.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
 #include "ui/dialogs.h"
@@ -157,6 +158,11 @@ int main(int argc, char** argv) {
         shooter.shoot(w, "auswertung_gespeichert");
 
         shooter.shoot(FKal, "kal");
+        shooter.shoot(Feingabe, "eingabe");
+        if (Feingabe) {
+            Feingabe->bsSkinSpeedButton2->click();
+            shooter.shoot(Feingabe, "eingabe_ausgelesen");
+        }
         w->BShot->click();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QStringLiteral("FAbbild1")) shooter.shoot(top, "abbild");
