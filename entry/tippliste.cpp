@@ -107,10 +107,10 @@ void lottobayAuslesen(const std::vector<std::string>& lines, CellGrid& g1, TippL
 }
 
 void bayernLottoAuslesen(std::vector<std::string>& lines, CellGrid& g1) {
-    for (std::size_t k = lines.size(); k-- > 0;) {
-        if (holds(lines[k], "Tipp") || trimControls(lines[k]).empty())
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
-    }
+    // The lines holding "Tipp" and the blank ones go, the others keep their order (one
+    // pass, so a long paste is not moved line by line).
+    std::erase_if(lines,
+                  [](const std::string& line) { return holds(line, "Tipp") || trimControls(line).empty(); });
     const std::size_t count = lines.size();
     std::size_t i = 0;
     int a = 0;
