@@ -1,10 +1,12 @@
 #include "app/startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLockFile>
 
 #include "app/start.h"
 #include "core/seed.h"
+#include "entry/eingabe.h"
 #include "entry/quoten.h"
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
@@ -15,6 +17,21 @@
 #include "ui/look.h"
 
 namespace kavorin {
+
+namespace {
+
+// A button of the main window that shows a window kept hidden: shown, raised, activated.
+void showOnClick(QAbstractButton* button, QWidget* window) {
+    QObject::connect(button, &QAbstractButton::clicked, window, [window] {
+        ui::runGuarded(window, [window] {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        });
+    });
+}
+
+}  // namespace
 
 StartUp::StartUp(SharedData& data, const Clock& clock, const FormatSettings& fs, std::string exeDir)
     : data_(data), clock_(clock), fs_(fs), exeDir_(std::move(exeDir)) {}
@@ -99,15 +116,15 @@ void StartUp::seedData() {
 // The other windows, created hidden in this order, each running its creation handler.
 // The about window TFInfo is created only when it is opened.
 void StartUp::createHiddenWindows() {
-    // The ticket entry and download windows (TFeingabe, TFDownload) take their places
-    // here, in this order, once they are built.
+    // The ticket entry window; the main window's button BEingabe (hidden by its layout)
+    // shows it.
+    auto eingabe = std::make_unique<TFeingabe>(data_);
+    showOnClick(main_->BEingabe, eingabe.get());
+    others_.push_back(std::move(eingabe));
+    // The download window (TFDownload) takes its place here once it is built.
+    // "Quoten einpflegen..." shows the quota window.
     auto quoten = std::make_unique<TFQuoten>(data_, fs_);
-    // "Quoten einpflegen..." shows the quota window, bringing it to the front when open.
-    QObject::connect(main_->BQuoten, &QPushButton::clicked, quoten.get(), [w = quoten.get()] {
-        w->show();
-        w->raise();
-        w->activateWindow();
-    });
+    showOnClick(main_->BQuoten, quoten.get());
     others_.push_back(std::move(quoten));
     others_.push_back(std::make_unique<TFKal>(clock_));
     // One snapshot window, hidden and never used; its creation makes the "shots/" folder.

@@ -23,6 +23,7 @@
 #include "core/inifile.h"
 #include "core/records.h"
 #include "core/textfile.h"
+#include "entry/eingabe.h"
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
@@ -160,6 +161,7 @@ private slots:
     void seedingError_isShownAndStartUpGoesOn();
     void secondStartOnTheSameDataFolder_tellsAndTouchesNothing();
     void lockLeftByACrashedRun_isTakenOver();
+    void entryWindow_hiddenUntilItsButtonIsClicked();
 };
 
 void StartUpTest::cleanup() { flushDeletes(); }
@@ -376,6 +378,20 @@ void StartUpTest::lockLeftByACrashedRun_isTakenOver() {
     other.setStaleLockTime(0);
     QVERIFY(!other.tryLock());  // held by this run now
     QCOMPARE(other.error(), QLockFile::LockFailedError);
+}
+
+// The ticket entry window is created hidden, its dialog starts in the data folder, and
+// the main window's hidden button BEingabe shows it when clicked.
+void StartUpTest::entryWindow_hiddenUntilItsButtonIsClicked() {
+    StartFixture f;
+    StartUp& s = f.start();
+    QVERIFY(Feingabe != nullptr);
+    QVERIFY(!Feingabe->isVisible());
+    QCOMPARE(Feingabe->SD1.initialFolder, f.dataFolder());
+    QVERIFY(s.mainWindow()->BEingabe->isHidden());
+    s.mainWindow()->BEingabe->click();
+    QVERIFY(Feingabe->isVisible());
+    QVERIFY(f.dialogs->messages.isEmpty());
 }
 
 QTEST_MAIN(StartUpTest)

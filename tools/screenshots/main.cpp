@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "core/format.h"
 #include "core/records.h"
+#include "entry/eingabe.h"
 #include "entry/quoten.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
@@ -163,6 +164,11 @@ int main(int argc, char** argv) {
             shooter.shoot(FQuoten, "quoten_gelesen");
         }
         shooter.shoot(FKal, "kal");
+        shooter.shoot(Feingabe, "eingabe");
+        if (Feingabe) {
+            Feingabe->bsSkinSpeedButton2->click();
+            shooter.shoot(Feingabe, "eingabe_ausgelesen");
+        }
         w->BShot->click();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QStringLiteral("FAbbild1")) shooter.shoot(top, "abbild");
