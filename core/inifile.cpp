@@ -90,18 +90,9 @@ std::string singleLine(std::string value) {
     return value;
 }
 
-// Saves the lines in Windows-1252 with CR LF. A text with a character that the code page
-// lacks (a path in a folder with a Polish or Cyrillic name) would come back with '?' in
-// it; such a file is written in UTF-8 behind a byte-order mark instead, which every
-// reader of the program decodes.
-void saveLines(const std::string& path, const Lines& lines) {
-    bool fits = true;
-    for (const auto& line : lines) fits = fits && cp1252ToUtf8(utf8ToCp1252(line)) == line;
-    if (fits) return writeTextLines(path, lines);
-    std::string bytes = "\xEF\xBB\xBF";
-    for (const auto& line : lines) bytes += line + "\r\n";
-    writeFileAtomic(path, bytes);
-}
+// Saves the lines as every text file of the program: Windows-1252 with CR LF, UTF-8
+// behind a byte-order mark when the code page cannot hold them.
+void saveLines(const std::string& path, const Lines& lines) { writeTextLines(path, lines); }
 
 }  // namespace
 

@@ -208,8 +208,13 @@ std::vector<std::string> readTextLines(const std::string& path) {
 }
 
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const auto& line : lines) bytes += utf8ToCp1252(line) + "\r\n";
+    // A character the code page lacks (a Polish or Cyrillic name, a path in such a
+    // folder) would come back as '?'; such a file is written in UTF-8 behind a
+    // byte-order mark instead, which every reader of the program decodes.
+    bool fits = true;
+    for (const auto& line : lines) fits = fits && cp1252ToUtf8(utf8ToCp1252(line)) == line;
+    std::string bytes = fits ? "" : "\xEF\xBB\xBF";
+    for (const auto& line : lines) bytes += (fits ? utf8ToCp1252(line) : line) + "\r\n";
     writeFileAtomic(path, bytes);
 }
 

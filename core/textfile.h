@@ -25,7 +25,8 @@ std::string readFileBytes(const std::string& path);
 // Reads a text file into UTF-8 lines (readFileBytes, decodeText, splitLines).
 std::vector<std::string> readTextLines(const std::string& path);
 
-// Writes the lines in Windows-1252 with CR LF after every line, the last included.
+// Writes the lines in Windows-1252 with CR LF after every line, the last included; in
+// UTF-8 behind a byte-order mark when a line holds a character Windows-1252 lacks.
 // Goes through a temporary file in the same folder, so the target is never left cut
 // off. A target that cannot be created throws FileError::cannotCreate.
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);

@@ -156,6 +156,14 @@ TEST_F(TextFileTest, WriteUsesCp1252AndCrLfAfterEveryLine) {
     EXPECT_EQ(readBytes(path("a.txt")), "");
 }
 
+// A line the code page cannot hold (a rows file labelled "Łódź") is written in UTF-8
+// behind a mark, not with '?' in place of the letters.
+TEST_F(TextFileTest, WriteFallsBackToUtf8WhenTheCodePageLacksACharacter) {
+    writeTextLines(path("a.txt"), {"Łódź", "Müller"});
+    EXPECT_EQ(readBytes(path("a.txt")), "\xEF\xBB\xBF\xC5\x81\xC3\xB3" "d\xC5\xBA\r\nM\xC3\xBCller\r\n");
+    EXPECT_EQ(readTextLines(path("a.txt")), (Lines{"Łódź", "Müller"}));
+}
+
 TEST_F(TextFileTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     writeBytes(path("d.ejz"), "old contents");
     ::chmod(path("d.ejz").c_str(), 0640);
