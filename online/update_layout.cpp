@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "online/update.h"
 #include "ui/look.h"
@@ -147,15 +148,21 @@ QFrame* TFUpdate::buildCheckPanel(QWidget* parent) {
     top->addWidget(bsSkinSpeedButton2);
     rows->addLayout(top);
 
+    // Each label above its box.
     auto* versions = boxOn<QHBoxLayout>(nullptr, {}, 6);
     Label2 = makeLabel(Panel8, "Label2", QStringLiteral("Installierte Version"));
     PAkt = makeVersionBox(Panel8, "PAkt", Label2, false);
     Label3 = makeLabel(Panel8, "Label3", QStringLiteral("Aktuelle Version"));
     POnl = makeVersionBox(Panel8, "POnl", Label3, true);
-    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(PAkt)}) versions->addWidget(w);
-    versions->addStretch(1);
-    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(POnl)}) versions->addWidget(w);
+    for (auto [label, box] : {std::pair<QLabel*, QLabel*>{Label2, PAkt}, {Label3, POnl}}) {
+        auto* pair = boxOn<QVBoxLayout>(nullptr, {}, 2);
+        pair->addWidget(label);
+        pair->addWidget(box);
+        versions->addLayout(pair);
+        versions->addStretch(1);
+    }
     rows->addLayout(versions);
+    rows->addStretch(1);
     return Panel8;
 }
 
