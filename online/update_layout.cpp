@@ -64,9 +64,8 @@ void setTextColour(QWidget* widget, const QColor& colour) {
 
 void TFUpdate::buildLayout() {
     setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 12));
-    // Minimise only: no maximise button, a fixed size.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The frame offers only the minimise button; "Schließen" closes. A fixed size.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     auto* layout = boxOn<QVBoxLayout>(this, {}, 0);
     layout->addWidget(buildTopBar());
     auto* body = boxOn<QHBoxLayout>(nullptr, {}, 0);
