@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QLockFile>
 
 #include "app/start.h"
 #include "core/seed.h"
+#include "entry/quoten.h"
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
@@ -26,12 +28,20 @@ StartUp::~StartUp() {
     main_.reset();
 }
 
-void StartUp::run() {
+bool StartUp::run() {
     // The application title captions the standard error box, so it is set before any
     // window's creation can raise an error.
     QApplication::setApplicationName(QString::fromUtf8(app_name));
-    // The start window first, as an ordinary window; creating it fixes AnwPfad.
+    // The start window first, as an ordinary window; creating it fixes AnwPfad and
+    // makes the folder, but writes no file.
     FStart = new TFStart(data_);
+    if (!lockDataFolder()) {
+        delete FStart;
+        ui::dialogs().message(
+            nullptr, ui::MessageKind::Information,
+            QString::fromUtf8(MsgLaeuftBereits) + u'\n' + QString::fromStdString(data_.AnwPfad));
+        return false;
+    }
     FStart->show();
     FStart->repaint();
     // Lets the window system map and paint it now; user input waits for the loop.
@@ -62,6 +72,21 @@ void StartUp::run() {
     } else {
         main_->show();
     }
+    return true;
+}
+
+// Two runs on one data folder would overwrite each other's draws and settings, so one
+// run holds the folder's lock file until it ends. A lock file whose process has ended
+// (a crashed run) is stale and taken over; its age alone never makes it stale, since a
+// run may last for days. False only when another run holds the lock: a folder that
+// cannot hold the file (it could not be made) leaves the later file operations to
+// report their own errors.
+bool StartUp::lockDataFolder() {
+    lock_ = std::make_unique<QLockFile>(QString::fromStdString(data_.AnwPfad) +
+                                        QString::fromLatin1(DataFolderLock));
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock()) return true;
+    return lock_->error() != QLockFile::LockFailedError;
 }
 
 // A new data folder receives the supplied draws file and sample rows; a failure is
@@ -76,8 +101,16 @@ void StartUp::seedData() {
 // The other windows, created hidden in this order, each running its creation handler.
 // The about window TFInfo is created only when it is opened.
 void StartUp::createHiddenWindows() {
-    // The ticket entry, download and quota windows (TFeingabe, TFDownload, TFQuoten) take
-    // their places here, in this order, once they are built.
+    // The ticket entry and download windows (TFeingabe, TFDownload) take their places
+    // here, in this order, once they are built.
+    auto quoten = std::make_unique<TFQuoten>(data_, fs_);
+    // "Quoten einpflegen..." shows the quota window, bringing it to the front when open.
+    QObject::connect(main_->BQuoten, &QPushButton::clicked, quoten.get(), [w = quoten.get()] {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
+    others_.push_back(std::move(quoten));
     others_.push_back(std::make_unique<TFKal>(clock_));
     // One snapshot window, hidden and never used; its creation makes the "shots/" folder.
     others_.push_back(std::make_unique<TFAbbild>(data_));
@@ -95,7 +128,7 @@ int runProgram(QApplication& app) {
     objects.fs = ui::systemFormatSettings();
     StartUp startUp(objects.data, objects.clock, objects.fs,
                     QCoreApplication::applicationDirPath().toStdString());
-    startUp.run();
+    if (!startUp.run()) return 0;
     return app.exec();
 }
 

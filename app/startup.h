@@ -10,11 +10,17 @@
 #include "core/shareddata.h"
 
 class QApplication;
+class QLockFile;
 class QWidget;
 
 namespace kavorin {
 
 class TFAuswertung;
+
+// The lock file in the data folder that one run holds for as long as it runs.
+inline constexpr const char* DataFolderLock = ".kavorin.lock";
+// What a second start on a data folder in use says (followed by the folder).
+inline constexpr const char* MsgLaeuftBereits = "Kavorin läuft bereits mit diesem Datenordner.";
 
 // The objects the whole program shares; the start-up owns them and hands them to the
 // windows.
@@ -34,12 +40,15 @@ public:
 
     // Every step before the message loop: start window, data folder and its supplied
     // files, application title, the windows in their order; the main window waits
-    // hidden and transparent for the start window's fade.
-    void run();
+    // hidden and transparent for the start window's fade. Returns false when another
+    // run of the program holds the data folder: that has been said, and nothing has been
+    // written.
+    bool run();
 
     TFAuswertung* mainWindow() const { return main_.get(); }
 
 private:
+    bool lockDataFolder();
     void seedData();
     void createHiddenWindows();
 
@@ -47,6 +56,7 @@ private:
     const Clock& clock_;
     const FormatSettings& fs_;
     std::string exeDir_;
+    std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<TFAuswertung> main_;
     std::vector<std::unique_ptr<QWidget>> others_;
 };

@@ -213,6 +213,13 @@ std::string snapshotFileName(const std::string& chosen) {
     return chosen.substr(0, dot) + ".jpg";
 }
 
+std::string snapshotProposedName(const std::string& title) {
+    std::string name = title;
+    for (char& c : name)
+        if (c == '/' || c == '\0') c = '_';
+    return name;
+}
+
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

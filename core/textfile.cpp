@@ -111,6 +111,23 @@ std::string utf16ToUtf8(const std::string& bytes, std::size_t start, bool bigEnd
     return out;
 }
 
+// Whether the bytes hold at least one non-ASCII character and are well-formed UTF-8
+// throughout. Windows-1252 text with letters beyond ASCII practically never is.
+bool isNonAsciiUtf8(const std::string& bytes) {
+    bool nonAscii = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        nextCodePoint(bytes, i);
+        if (i - start < 2) return false;  // a malformed sequence moves on by one byte
+        nonAscii = true;
+    }
+    return nonAscii;
+}
+
 bool startsWith(const std::string& bytes, const char* mark, std::size_t length) {
     return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0;
 }
@@ -151,6 +168,7 @@ std::string decodeText(const std::string& bytes) {
     if (startsWith(bytes, "\xEF\xBB\xBF", 3)) return validUtf8(bytes, 3);
     if (startsWith(bytes, "\xFF\xFE", 2)) return utf16ToUtf8(bytes, 2, false);
     if (startsWith(bytes, "\xFE\xFF", 2)) return utf16ToUtf8(bytes, 2, true);
+    if (isNonAsciiUtf8(bytes)) return bytes;
     return cp1252ToUtf8(bytes);
 }
 

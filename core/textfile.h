@@ -10,7 +10,8 @@ std::string cp1252ToUtf8(const std::string& bytes);
 std::string utf8ToCp1252(const std::string& text);
 
 // Decodes a whole file's bytes: a byte-order mark selects UTF-8 (EF BB BF),
-// UTF-16 LE (FF FE) or UTF-16 BE (FE FF) and is dropped; anything else is Windows-1252.
+// UTF-16 LE (FF FE) or UTF-16 BE (FE FF) and is dropped; without a mark, text that is
+// well-formed UTF-8 and holds non-ASCII bytes is UTF-8; anything else is Windows-1252.
 std::string decodeText(const std::string& bytes);
 
 // Splits at CR LF, LF or CR; a line break at the very end adds no empty line.

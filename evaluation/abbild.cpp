@@ -176,7 +176,7 @@ void TFAbbild::BSaveClick() {
     }
     ui::FileDialogOptions options = SD1;
     options.initialFolder = QString::fromStdString(fn0);
-    options.initialName = windowTitle();
+    options.initialName = QString::fromStdString(snapshotProposedName(windowTitle().toStdString()));
     const QString chosen = chooseTarget(options);
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();

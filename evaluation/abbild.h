@@ -55,7 +55,7 @@ public:
     // --- The picture ---
     QLabel* Image1 = nullptr;
     // The save dialog: title, filter, default extension, overwrite question; the folder
-    // (fn0) and the name (the title) are proposed when it opens.
+    // (fn0) and the name (the title, made fit for a file name) are proposed when it opens.
     ui::FileDialogOptions SD1;
 
     void FormCreate();

@@ -208,7 +208,9 @@ QFrame* TFAuswertung::buildSharesPanel() {
     Label4->setBuddy(Track1);
     LMeine = makeValueLabel(Panel9, "LMeine", 16, Qt::AlignHCenter);
     LMeine->setFixedWidth(39);
-    LMeine->setText(QStringLiteral("1,0"));
+    // The slider's value in the long form ("1,0" in German), in the locale the evaluation
+    // reads it back in: "1.0" where the decimal separator is a point.
+    LMeine->setText(QString::fromStdString(formatN(Track1->value() * 0.5, 1, fs_)));
     shares->addWidget(Label4);
     shares->addWidget(Track1, 1);
     shares->addWidget(LMeine);

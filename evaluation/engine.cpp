@@ -107,10 +107,10 @@ void BAuswerten(const EvalInput& in, EvalSink& sink) {
         return;
     }
 
+    // The share wording is worked out here but shown only with the lines and totals it
+    // labels: an evaluation that fails later leaves the panel as it was.
     const double m = strToFloat(in.LMeine, in.fs);
     const std::string shares = formatGeneral(m, in.fs) + (m <= 1 ? " Anteil" : " Anteile");
-    sink.setLabel6("Gewinn für " + shares);
-    sink.setShareHeader(ZelleposString(shares, 95, in.measure));
 
     const double t = strToFloat(in.LAnteile, in.fs);
     // Taken in extended precision and stored as an 8-byte float.
@@ -123,6 +123,8 @@ void BAuswerten(const EvalInput& in, EvalSink& sink) {
     }
 
     const Comparison c = vergleichen(in.data, in.von, in.bis, anteil);
+    sink.setLabel6("Gewinn für " + shares);
+    sink.setShareHeader(ZelleposString(shares, 95, in.measure));
     sink.showResults(c.lines);
     sink.setTotals(formatCurrency(c.gewinnsumme, in.fs),
                    formatCurrencyExtended(static_cast<long double>(c.gewinnsumme) * anteil, in.fs));

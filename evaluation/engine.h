@@ -35,8 +35,9 @@ struct ResultLine {
 // What the window implements. The engine calls, in this order and only as far as it
 // gets: showError for the rows check; selectDraw (only when von == bis, also for -1,
 // which the list treats as "choose nothing"); showError for the period check;
-// setLabel6 and setShareHeader; showError for the ratio fallback (the evaluation goes
-// on after it); showResults; setTotals.
+// showError for the ratio fallback (the evaluation goes on after it); then, once the
+// comparison has succeeded, setLabel6, setShareHeader, showResults and setTotals, so
+// a failed evaluation changes nothing on the panel.
 class EvalSink {
 public:
     virtual ~EvalSink() = default;
@@ -72,16 +73,16 @@ struct EvalInput {
 // The evaluation (BAuswertenClick), steps 1 to 7:
 //  1. rowsLoadedText empty: showError(MsgNichtsAuszuwerten), stop.
 //  2. von == bis: selectDraw(von). Then von > bis: showError(MsgZeitraum), stop.
-//  3. m := LMeine as a number (strToFloat); w := " Anteil" if m <= 1 else " Anteile";
-//     setLabel6("Gewinn für " + formatGeneral(m) + w);
-//     setShareHeader(ZelleposString(formatGeneral(m) + w, 95, measure)).
+//  3. m := LMeine as a number (strToFloat); w := " Anteil" if m <= 1 else " Anteile".
 //  4. t := LAnteile as a number (ConvertError "'%s' ist kein gültiger Gleitkommawert"
 //     ends it here); anteil := sliderValue x 0.5 / t. When anteil is 0 or infinite
 //     (a total of 0, or one so small that the quotient overflows): anteil := 0.05 and
 //     showError(MsgAnteilUnklar); the evaluation goes on.
 //  5. compare (vergleichen); a draw index outside the draws throws RangeError when
 //     the first row is compared with it (the period -1..-1 of an empty draws list).
-//  6. showResults(lines).
+//  6. setLabel6("Gewinn für " + formatGeneral(m) + w);
+//     setShareHeader(ZelleposString(formatGeneral(m) + w, 95, measure));
+//     showResults(lines).
 //  7. setTotals(formatCurrency(sum), formatCurrencyExtended(sum x anteil, taken in
 //     extended precision)).
 void BAuswerten(const EvalInput& in, EvalSink& sink);

@@ -1,16 +1,56 @@
 #pragma once
 // A fresh temporary folder for every test of a fixture, and whole-file byte access.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace kavorin::test {
+
+// Permission bits stop every user but root, and CI runs as root. While an object of this
+// class lives, a root process acts as an ordinary user ("nobody", 65534) who owns the
+// given folder, so a refused write is refused for real; the saved user id stays 0, so the
+// destructor switches back. For an ordinary user it changes nothing.
+class AsOrdinaryUser {
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    explicit AsOrdinaryUser(const std::string& folder) {
+        if (::geteuid() != 0) return;
+        groups_.resize(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+        if (::getgroups(static_cast<int>(groups_.size()), groups_.data()) < 0) groups_.clear();
+        switched_ = ::chown(folder.c_str(), kNobody, kNobody) == 0 && ::setgroups(0, nullptr) == 0 &&
+                    ::setresgid(kNobody, kNobody, 0) == 0 && ::setresuid(kNobody, kNobody, 0) == 0;
+        if (!switched_) restore();
+    }
+    ~AsOrdinaryUser() {
+        if (switched_) restore();
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+    // False when a root process could not give up its rights: the test cannot show a refusal.
+    bool active() const { return ::geteuid() != 0; }
+
+private:
+    void restore() {
+        (void)::setresuid(0, 0, 0);
+        (void)::setresgid(0, 0, 0);
+        (void)::setgroups(groups_.size(), groups_.data());
+    }
+
+    std::vector<gid_t> groups_;
+    bool switched_ = false;
+};
 
 class TempDirTest : public ::testing::Test {
 protected:

@@ -88,8 +88,9 @@ kavorin::FormatSettings formatSettingsFor(const QLocale& locale) {
     fs.thousandSeparator = locale.groupSeparator().toStdString();
     const std::string date = shortDatePattern(locale.dateFormat(QLocale::ShortFormat));
     if (!date.empty()) fs.shortDateFormat = date;
+    // Eurojackpot pays in euros: the symbol stays "€" (the default) in every locale and
+    // goes where the locale puts its own currency's symbol.
     const QString symbol = locale.currencySymbol(QLocale::CurrencySymbol);
-    if (!symbol.isEmpty()) fs.currencySymbol = symbol.toStdString();
     fs.currencyFormat = currencyPosition(locale, symbol);
     fs.negCurrencyFormat = negativeCurrencyFormat(fs.currencyFormat);
     return fs;

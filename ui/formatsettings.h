@@ -11,7 +11,8 @@ kavorin::FormatSettings systemFormatSettings();
 
 // Settings of one locale: separators, the short date format as our pattern (every
 // year widened to four digits, so CLDR's German "dd.MM.yy" becomes "dd.MM.yyyy"),
-// the currency symbol and its position. The C locale gives FormatSettings::german().
+// the position of the currency symbol, which is always "€". The C locale gives
+// FormatSettings::german().
 kavorin::FormatSettings formatSettingsFor(const QLocale& locale);
 
 // A Qt date format reduced to the pattern letters of FormatSettings: d, dd, M, MM and

@@ -1,9 +1,15 @@
 // The program's start-up, the start window and its fade.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,6 +20,7 @@
 #include "app/start.h"
 #include "app/startup.h"
 #include "core/format.h"
+#include "core/inifile.h"
 #include "core/records.h"
 #include "core/textfile.h"
 #include "evaluation/abbild.h"
@@ -101,6 +108,28 @@ public:
     std::unique_ptr<StartUp> startUp;
 };
 
+// Every entry below a folder with its size and time of change, hidden ones included.
+QStringList folderState(const QString& folder) {
+    QStringList state;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        state << info.filePath() +
+                     QStringLiteral(" %1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    state.sort();
+    return state;
+}
+
+// The id of a process that has ended.
+qint64 endedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Runs a check when a window is shown.
@@ -131,6 +160,8 @@ private slots:
     void closingTheMainWindow_endsTheProgramAtOnce();
     void creationError_isShownAndStartUpGoesOn();
     void seedingError_isShownAndStartUpGoesOn();
+    void secondStartOnTheSameDataFolder_tellsAndTouchesNothing();
+    void lockLeftByACrashedRun_isTakenOver();
 };
 
 void StartUpTest::cleanup() { flushDeletes(); }
@@ -291,6 +322,70 @@ void StartUpTest::seedingError_isShownAndStartUpGoesOn() {
     QVERIFY(s.mainWindow() != nullptr);
     QVERIFY(FKal != nullptr);
     QVERIFY(FStart != nullptr);
+}
+
+// Two running copies would overwrite each other's draws: the second start on a data
+// folder in use says so and ends before it writes anything.
+void StartUpTest::secondStartOnTheSameDataFolder_tellsAndTouchesNothing() {
+    StartFixture f;
+    StartUp& first = f.start();
+    QTest::mouseClick(FStart->BWeiter, Qt::LeftButton);  // the first run's start window goes
+    flushDeletes();
+    IniFile(f.data.settingsFile()).writeInteger("MitStart", "Track", 5);
+    const QStringList before = folderState(f.dataFolder());
+
+    SharedData secondData;
+    StartUp second(secondData, f.clock, f.fs, QCoreApplication::applicationDirPath().toStdString());
+    QVERIFY(!second.run());
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Information);
+    QCOMPARE(f.dialogs->messages[0].text,
+             QStringLiteral("Kavorin läuft bereits mit diesem Datenordner.\n") + f.dataFolder());
+    QVERIFY(second.mainWindow() == nullptr);
+    QVERIFY(FStart == nullptr);
+    QCOMPARE(folderState(f.dataFolder()), before);
+    QCOMPARE(FAuswertung, first.mainWindow());
+
+    // Once the first run has ended, the folder is free again.
+    f.startUp.reset();
+    SharedData thirdData;
+    StartUp third(thirdData, f.clock, f.fs, QCoreApplication::applicationDirPath().toStdString());
+    QVERIFY(third.run());
+    QVERIFY(third.mainWindow() != nullptr);
+    QCOMPARE(f.dialogs->messages.size(), 1);
+}
+
+// A run that crashed leaves its lock file behind; the next start takes the folder over.
+void StartUpTest::lockLeftByACrashedRun_isTakenOver() {
+    StartFixture f;
+    f.start();
+    f.startUp.reset();
+    flushDeletes();
+    const QStringList lockFiles =
+        QDir(f.dataFolder()).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(lockFiles.size(), 0);  // an ordinary end removes it
+
+    // A lock file as the crashed run left it: its content with the id of an ended process.
+    QLockFile probe(f.dataFolder() + QStringLiteral(".kavorin.lock"));
+    QVERIFY(probe.tryLock());
+    QFile written(probe.fileName());
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = written.readAll().split('\n');
+    written.close();
+    probe.unlock();
+    lines[0] = QByteArray::number(endedProcessId());
+    QFile left(probe.fileName());
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.write(lines.join('\n'));
+    left.close();
+
+    StartUp& s = f.start();
+    QVERIFY(f.dialogs->messages.isEmpty());
+    QVERIFY(s.mainWindow() != nullptr);
+    QLockFile other(probe.fileName());
+    other.setStaleLockTime(0);
+    QVERIFY(!other.tryLock());  // held by this run now
+    QCOMPARE(other.error(), QLockFile::LockFailedError);
 }
 
 QTEST_MAIN(StartUpTest)

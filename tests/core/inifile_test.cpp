@@ -52,6 +52,18 @@ TEST_F(IniFileTest, FirstWriteCreatesTheFileInCp1252WithCrLf) {
     EXPECT_EQ(ini.readString("abbild", "pfad", ""), "/home/jörg/shots/");
 }
 
+// A settings file edited on Linux is UTF-8 without a mark: its paths read as written,
+// and a later write keeps them.
+TEST_F(IniFileTest, HandEditedUtf8FileReadsAsWritten) {
+    put("[MitStart]\nSpielreihen=/home/j\xC3\xB6rg/Tippgemeinschaft Spa\xC3\x9F/TG.kvrow\nTrack=3\n");
+    IniFile ini(file_);
+    EXPECT_EQ(ini.readString("MitStart", "Spielreihen", ""), "/home/jörg/Tippgemeinschaft Spaß/TG.kvrow");
+    ini.writeInteger("MitStart", "Track", 4);
+    EXPECT_EQ(ini.readString("MitStart", "Spielreihen", ""), "/home/jörg/Tippgemeinschaft Spaß/TG.kvrow");
+    EXPECT_EQ(get(),
+              "[MitStart]\r\nSpielreihen=/home/j\xF6rg/Tippgemeinschaft Spa\xDF/TG.kvrow\r\nTrack=4\r\n");
+}
+
 // A path that Windows-1252 cannot hold must come back as it was written, not with '?'.
 TEST_F(IniFileTest, TextBeyondCp1252IsKeptInUtf8WithByteOrderMark) {
     IniFile ini(file_);
@@ -140,9 +152,10 @@ TEST_F(IniFileTest, RelativePathIsReportedInFull) {
 }
 
 TEST_F(IniFileTest, WriteProtectedFileCannotBeWritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
     put("[MitStart]\r\nTrack=2\r\n");
     ::chmod(file_.c_str(), 0444);
+    test::AsOrdinaryUser user(dir_);
+    ASSERT_TRUE(user.active());
     IniFile ini(file_);
     EXPECT_EQ(writeFailure(ini), "In " + file_ + " kann nicht geschrieben werden");
     EXPECT_EQ(get(), "[MitStart]\r\nTrack=2\r\n");

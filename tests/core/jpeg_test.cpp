@@ -180,6 +180,23 @@ TEST(SnapshotFileName, lastDotOfFileNameOnIsReplaced) {
     for (const auto& c : cases) EXPECT_EQ(snapshotFileName(c.chosen), c.written) << c.chosen;
 }
 
+// The window title proposed as a file name: a character that cannot stand in a file
+// name becomes "_", everything else stays.
+TEST(SnapshotFileName, proposedNameHasNoPathSeparators) {
+    const struct {
+        std::string title;
+        std::string proposed;
+    } cases[] = {
+        {"02.01.2024-05.01.2024", "02.01.2024-05.01.2024"},
+        {"3/26/2024-4/19/2024", "3_26_2024-4_19_2024"},
+        {"2024/03/26-2024/04/19", "2024_03_26-2024_04_19"},
+        {"-", "-"},
+        {std::string("a\0b", 3), "a_b"},
+        {"26.03.2024 Müller", "26.03.2024 Müller"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(snapshotProposedName(c.title), c.proposed) << c.title;
+}
+
 TEST(SnapshotFileName, folderKeepsTrailingSlash) {
     EXPECT_EQ(folderOf("/home/u/Bilder/05.01.jpg"), "/home/u/Bilder/");
     EXPECT_EQ(folderOf("/bild.jpg"), "/");

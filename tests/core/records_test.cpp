@@ -148,11 +148,8 @@ TEST_F(RecordFileTest, writeProtectedFileIsNeitherReadNorReplaced) {
     const std::string old = fromHex(kDrawHex);
     writeRaw("GewZahlen.ejz", old);
     chmod(path("GewZahlen.ejz").c_str(), 0444);
-    if (geteuid() == 0) {
-        // root opens any file for writing; the protection cannot be shown here.
-        EXPECT_EQ(readRecordBytes(path("GewZahlen.ejz"), 16), old);
-        return;
-    }
+    test::AsOrdinaryUser user(dir_);
+    ASSERT_TRUE(user.active());
     const auto message = [](const auto& operation) {
         try {
             operation();

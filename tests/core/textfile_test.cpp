@@ -26,7 +26,6 @@ protected:
         for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
         return names;
     }
-    static bool isRoot() { return ::geteuid() == 0; }
 };
 
 TEST(Cp1252, HighBytesAndLatin1) {
@@ -77,6 +76,25 @@ TEST(DecodeText, ByteOrderMarksSelectTheEncoding) {
         {"\xEF\xBB", "\xC3\xAF\xC2\xBB"},  // no whole mark: cp1252
     };
     for (const auto& c : cases) EXPECT_EQ(decodeText(c.bytes), c.text);
+}
+
+// Without a mark, text that is valid UTF-8 and holds non-ASCII bytes is UTF-8 (what
+// Linux editors write); anything else stays Windows-1252.
+TEST(DecodeText, UnmarkedUtf8IsRecognised) {
+    const struct {
+        std::string bytes;
+        const char* text;
+    } cases[] = {
+        {"Spa\xC3\x9F-M\xC3\xBCller", "Spaß-Müller"},              // UTF-8
+        {"Spa\xDF-M\xFCller", "Spaß-Müller"},                      // Windows-1252
+        {"48\r\n\xE2\x82\xAC \xF0\x9F\x98\x80", "48\r\n€ 😀"},      // 3 and 4 byte forms
+        {"M\xC3\xBCller \xFC", "M\xC3\x83\xC2\xBCller \xC3\xBC"},  // one bad byte: all cp1252
+        {"a\xC3", "a\xC3\x83"},                                    // cut-off sequence: cp1252
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                          // overlong form: cp1252
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},          // surrogate: cp1252
+        {"plain ASCII", "plain ASCII"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeText(c.bytes), c.text) << testing::PrintToString(c.bytes);
 }
 
 TEST(SplitLines, LineBreaksAndEmptyLines) {
@@ -174,9 +192,10 @@ TEST_F(TextFileTest, TargetThatIsAFolderIsRefused) {
 }
 
 TEST_F(TextFileTest, ReadOnlyFolderLeavesTheOldFileIntact) {
-    if (isRoot()) GTEST_SKIP() << "permission bits do not stop root";
     writeBytes(path("d.ejq"), "old");
     ::chmod(dir_.c_str(), 0555);
+    test::AsOrdinaryUser user(dir_);
+    ASSERT_TRUE(user.active());
     try {
         writeFileAtomic(path("d.ejq"), "new contents");
         ADD_FAILURE();
@@ -189,12 +208,15 @@ TEST_F(TextFileTest, ReadOnlyFolderLeavesTheOldFileIntact) {
     EXPECT_EQ(entries(), std::vector<std::string>{"d.ejq"});
 }
 
+// The folder is writable, so only the file's own protection stops the replacement.
 TEST_F(TextFileTest, WriteProtectedFileStaysAsItIs) {
-    if (isRoot()) GTEST_SKIP() << "permission bits do not stop root";
     writeBytes(path("d.ejq"), "old");
     ::chmod(path("d.ejq").c_str(), 0444);
+    test::AsOrdinaryUser user(dir_);
+    ASSERT_TRUE(user.active());
     EXPECT_THROW(writeFileAtomic(path("d.ejq"), "new"), FileError);
     EXPECT_EQ(readBytes(path("d.ejq")), "old");
+    EXPECT_EQ(entries(), std::vector<std::string>{"d.ejq"});
 }
 
 // A write that fails half-way (here: the file-size limit, which holds for root too) must

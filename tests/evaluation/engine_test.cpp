@@ -118,7 +118,7 @@ TEST_F(EngineTest, unusableRatio_fallsBackToOneTwentiethWithItsMessage) {
         addRow({10, 20, 30, 40, 50}, {1, 2});
         BAuswerten(input(1, 2, 2, "1,0", total), sink);
         ASSERT_EQ(sink.calls.size(), 5u);
-        EXPECT_EQ(sink.calls[2], "error: Anteilsverhältnis ist unklar, wurde auf 1/20 gesetzt.");
+        EXPECT_EQ(sink.calls[0], "error: Anteilsverhältnis ist unklar, wurde auf 1/20 gesetzt.");
         EXPECT_EQ(sink.calls[3], "results 1");
         EXPECT_EQ(cells(sink.lines[0])[4], "7.535,72");  // 150714.46 / 20
         EXPECT_EQ(sink.gesGewinnAnteil, "7.535,72 €");
@@ -137,7 +137,9 @@ TEST_F(EngineTest, checksStopBeforeAnythingIsShown) {
     EXPECT_EQ(sink.calls, std::vector<std::string>{"error: Bitte überprüfe den Auswertungszeitraum."});
 }
 
-TEST_F(EngineTest, totalSharesNotANumber_failsAfterTheShareWording) {
+// A failed evaluation leaves the panel as it was: the share wording changes only
+// together with the lines and totals it labels.
+TEST_F(EngineTest, totalSharesNotANumber_failsBeforeAnythingIsShown) {
     addRow({1, 2, 3, 4, 5}, {1, 2});
     try {
         BAuswerten(input(0, 1, 2, "1,0", "viele"), sink);
@@ -145,8 +147,7 @@ TEST_F(EngineTest, totalSharesNotANumber_failsAfterTheShareWording) {
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'viele' ist kein gültiger Gleitkommawert");
     }
-    ASSERT_EQ(sink.calls.size(), 2u);
-    EXPECT_EQ(sink.calls[0], "label6 Gewinn für 1 Anteil");
+    EXPECT_EQ(sink.calls, std::vector<std::string>{});
 }
 
 TEST_F(EngineTest, noDraws_failsWithRangeErrorWhenComparing) {
@@ -154,9 +155,7 @@ TEST_F(EngineTest, noDraws_failsWithRangeErrorWhenComparing) {
     GZMengenBilden(data);
     addRow({1, 2, 3, 4, 5}, {1, 2});
     EXPECT_THROW(BAuswerten(input(-1, -1), sink), RangeError);
-    const std::vector<std::string> expected = {"select -1", "label6 Gewinn für 1 Anteil",
-                                               "header [" + ZelleposString("1 Anteil", 95, measure) + "]"};
-    EXPECT_EQ(sink.calls, expected);
+    EXPECT_EQ(sink.calls, std::vector<std::string>{"select -1"});
 }
 
 TEST_F(EngineTest, shareWording) {

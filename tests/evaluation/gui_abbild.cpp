@@ -429,6 +429,28 @@ private slots:
         QCOMPARE(abbild->windowTitle(), QStringLiteral("02.01.2024-05.01.2024"));
     }
 
+    // Dates with "/" (en_US) stay in the title; the proposed file name has no path
+    // separators, and saving under it writes the picture in the proposed folder.
+    void mainWindow_shotInSlashLocale_proposesAPlainFileName() {
+        writeDraws(data_.drawsFile(), {encodeDate(2024, 3, 26), encodeDate(2024, 4, 19)});
+        FixedClock clock(encodeDate(2024, 4, 20));
+        FormatSettings fs = FormatSettings::german();
+        fs.shortDateFormat = "M/d/yyyy";
+        auto main = std::make_unique<TFAuswertung>(data_, clock, fs);
+        main->CoVon->choose(0);
+        main->CoBis->choose(1);
+        main->BShotClick();
+        TFAbbild* abbild = snapshotWindow(QStringLiteral("FAbbild1"));
+        QVERIFY(abbild);
+        QCOMPARE(abbild->windowTitle(), QStringLiteral("3/26/2024-4/19/2024"));
+        const QString proposed = QString::fromStdString(shots()) + QStringLiteral("3_26_2024-4_19_2024");
+        save(abbild, proposed);  // the dialog's answer when the user just confirms
+        QCOMPARE(dialogs_->fileDialogs.size(), 1);
+        QCOMPARE(dialogs_->fileDialogs.first().initialName, QStringLiteral("3_26_2024-4_19_2024"));
+        QVERIFY(dialogs_->messages.isEmpty());
+        QVERIFY(QFile::exists(proposed + QStringLiteral(".jpg")));
+    }
+
     // A newcomer's first run: the new data folder receives the supplied files, the sample
     // reads with its 45 rows and is evaluated over its period, and a snapshot of the
     // result is titled with that period.

@@ -124,6 +124,7 @@ private slots:
     void evaluate_linesHeaderAndTotals();
     void evaluate_singleDrawChoosesItOnThePanel();
     void evaluate_noWinShowsOnlyTheHeader();
+    void evaluate_failure_leavesThePanelAsItWas();
     void evaluate_withoutRows_tellsAndStops();
     void rowsGrid_coloursFollowTheSelection();
     void readerFailure_showsErrorBoxAndWhatWasRead();
@@ -246,6 +247,29 @@ void EvaluationTest::evaluate_noWinShowsOnlyTheHeader() {
     QCOMPARE(w.g2->cells().fixedRows(), 1);
     QCOMPARE(w.LGesGewinn->text(), QStringLiteral("0,00 €"));
     QCOMPARE(w.LGesGewinnAnteil->text(), QStringLiteral("0,00 €"));
+}
+
+// A rows file whose total shares are no number: the evaluation fails, and wording,
+// lines and totals of the last evaluation stay together, also for a snapshot.
+void EvaluationTest::evaluate_failure_leavesThePanelAsItWas() {
+    MainFixture f;
+    TFAuswertung& w = createWithRows(f);
+    evaluate(w, 0, 2, 3);
+    const QStringList header{w.g2->cell(3, 0), w.g2->cell(4, 0)};
+    const QStringList firstLine = rowTexts(w, 1);
+    writeAll(f.data.AnwPfad + "kaputt.kvrow",
+             "viele\r\n26.03.2024\r\n19.04.2024\r\nnormal,1,4,17,22,35,49,1,2\r\n");
+    f.dialogs->nextFileNames << QString::fromStdString(f.data.AnwPfad + "kaputt.kvrow");
+    QTest::mouseClick(w.bsSkinSpeedButton4, Qt::LeftButton);
+    QVERIFY(f.dialogs->messages.isEmpty());
+
+    evaluate(w, 0, 2, 5);  // 2.5 shares
+    QCOMPARE(f.messageTexts(), QStringList{"'viele' ist kein gültiger Gleitkommawert."});
+    QCOMPARE(w.Label6->text(), QStringLiteral("Gewinn für 1,5 Anteile"));
+    QCOMPARE((QStringList{w.g2->cell(3, 0), w.g2->cell(4, 0)}), header);
+    QCOMPARE(w.g2->rowCountCells(), 4);
+    QCOMPARE(rowTexts(w, 1), firstLine);
+    QCOMPARE(w.LGesGewinnAnteil->text(), QStringLiteral("4.710,45 €"));
 }
 
 void EvaluationTest::evaluate_withoutRows_tellsAndStops() {

@@ -33,28 +33,29 @@ private slots:
         compareSettings(fs, FormatSettings::german());  // "dd.MM.yy" widened to "dd.MM.yyyy"
     }
 
+    // Eurojackpot pays in euros: every locale shows "€", with its own separators and the
+    // symbol where the locale puts its own.
     void otherLocales_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<QString>("date");
-        QTest::addColumn<QString>("currency");
         QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("total");
         QTest::newRow("en_US") << "en_US"
                                << "."
-                               << "M/d/yyyy"
-                               << "$" << 0;
+                               << "M/d/yyyy" << 0 << "€1,104.96";
+        QTest::newRow("en_GB") << "en_GB"
+                               << "."
+                               << "dd/MM/yyyy" << 0 << "€1,104.96";
         QTest::newRow("de_CH") << "de_CH"
                                << "."
-                               << "dd.MM.yyyy"
-                               << "CHF" << 3;
+                               << "dd.MM.yyyy" << 3 << "1’104.96 €";
         QTest::newRow("nl_NL") << "nl_NL"
                                << ","
-                               << "dd-MM-yyyy"
-                               << "€" << 2;
+                               << "dd-MM-yyyy" << 2 << "€ 1.104,96";
         QTest::newRow("ja_JP") << "ja_JP"
                                << "."
-                               << "yyyy/MM/dd"
-                               << "￥" << 0;
+                               << "yyyy/MM/dd" << 0 << "€1,104.96";
     }
 
     void otherLocales() {
@@ -62,8 +63,9 @@ private slots:
         const FormatSettings fs = kavorin::ui::formatSettingsFor(QLocale(name));
         QTEST(QString::fromStdString(fs.decimalSeparator), "decimal");
         QTEST(QString::fromStdString(fs.shortDateFormat), "date");
-        QTEST(QString::fromStdString(fs.currencySymbol), "currency");
+        QCOMPARE(QString::fromStdString(fs.currencySymbol), QStringLiteral("€"));
         QTEST(fs.currencyFormat, "position");
+        QTEST(QString::fromStdString(kavorin::formatCurrency(1104.96, fs)), "total");
     }
 
     void datePatterns_data() {

@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "core/format.h"
 #include "core/records.h"
+#include "entry/quoten.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
 #include "online/info.h"
@@ -158,6 +159,11 @@ int main(int argc, char** argv) {
         w->LOkay->show();
         shooter.shoot(w, "auswertung_gespeichert");
 
+        shooter.shoot(FQuoten, "quoten");
+        if (FQuoten) {
+            FQuoten->bsSkinSpeedButton3->click();
+            shooter.shoot(FQuoten, "quoten_gelesen");
+        }
         shooter.shoot(FKal, "kal");
         w->BShot->click();
         for (QWidget* top : QApplication::topLevelWidgets())
