@@ -11,6 +11,8 @@
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
+#include "online/info.h"
+#include "online/update.h"
 #include "ui/dialogs.h"
 #include "ui/formatsettings.h"
 #include "ui/guard.h"
@@ -129,7 +131,11 @@ void StartUp::createHiddenWindows() {
     others_.push_back(std::make_unique<TFKal>(clock_));
     // One snapshot window, hidden and never used; its creation makes the "shots/" folder.
     others_.push_back(std::make_unique<TFAbbild>(data_));
-    // The update window (TFUpdate) comes last, once it is built.
+    others_.push_back(std::make_unique<TFUpdate>(data_));
+    // The about window is made by the main window's button, centred over it.
+    TFAuswertung* main = main_.get();
+    const std::string& ser = data_.ser;
+    main->setInfoFactory([main, &ser] { return new TFInfo(ser, main); });
 }
 
 int runProgram(QApplication& app) {

@@ -9,11 +9,13 @@
 
 namespace kavorin {
 
-bool ExistiertFenster(const QString& FBez) {
+bool ExistiertFenster(const QString& FBez) { return findWindow(FBez) != nullptr; }
+
+QWidget* findWindow(const QString& FBez) {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QWidget* window : windows)
-        if (window->objectName() == FBez) return true;
-    return false;
+    for (QWidget* window : windows)
+        if (window->objectName() == FBez) return window;
+    return nullptr;
 }
 
 namespace {

@@ -14,6 +14,8 @@ class TFAbbild;
 // hidden) has exactly this object name; the comparison is case-sensitive. A window that
 // has been freed no longer counts.
 bool ExistiertFenster(const QString& FBez);
+// The window of the application with exactly this object name, or null.
+QWidget* findWindow(const QString& FBez);
 
 // Copies what the panel shows, less its bottom `minus` rows (0 up to the panel's height,
 // else RangeError), into a new snapshot window named "FAbbild" + the run's count

@@ -63,6 +63,9 @@ void TFAuswertung::connectHandlers() {
     // BEingabe, BDown, BQuoten, BNeu and the about button bsSkinSpeedButton1 open windows
     // that are not part of this build yet; they are connected when those windows exist.
     connect(BKal, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BKalClick));
+    connect(BNeu, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BNeuClick));
+    connect(bsSkinSpeedButton1, &QPushButton::clicked, this,
+            guarded(this, &TFAuswertung::bsSkinSpeedButton1Click));
     connect(Track1, &QSlider::valueChanged, this, guarded(this, &TFAuswertung::Track1Change));
     connect(Track1, &QSlider::sliderPressed, this, guarded(this, &TFAuswertung::Track1StartDragButton));
     connect(Timer1, &QTimer::timeout, this, guarded(this, &TFAuswertung::Timer1Timer));

@@ -56,6 +56,9 @@ public:
     using OnlineTest = std::function<bool()>;
     void setUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
     void setOnlineTest(OnlineTest test) { isOnline_ = std::move(test); }
+    // Makes the about window (the window named "FInfo"), shown by bsSkinSpeedButton1Click.
+    using WindowFactory = std::function<QWidget*()>;
+    void setInfoFactory(WindowFactory factory) { createInfo_ = std::move(factory); }
 
     SharedData& data() { return data_; }
     const Clock& clock() const { return clock_; }
@@ -152,6 +155,12 @@ public:
     void BShotClick();
     void BKalClick();
 
+    // --- Update and about windows (auswertung_fenster.cpp) ---
+    // Shows the update window (the window named "FUpdate").
+    void BNeuClick();
+    // Restores and raises the about window, or makes it when none exists.
+    void bsSkinSpeedButton1Click();
+
     // --- Number panel and draws lists (auswertung_panel.cpp) ---
     void BZahlAufbauen();
     void BLotAuswerten(int a);
@@ -218,6 +227,7 @@ private:
     double neuesDate_ = 0;
     UrlOpener openUrl_;
     OnlineTest isOnline_;
+    WindowFactory createInfo_;
 };
 
 // The one main window of the program while it exists.

@@ -27,6 +27,8 @@
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
+#include "online/info.h"
+#include "online/update.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 
@@ -213,6 +215,14 @@ void StartUpTest::firstStart_createsDataFolderAndCompletes() {
     QVERIFY(FKal != nullptr);
     QVERIFY(!FKal->isVisible());
     QVERIFY(QDir(f.dataFolder() + "shots").exists());  // the hidden snapshot window's creation
+    QVERIFY(FUpdate != nullptr);
+    QVERIFY(!FUpdate->isVisible());
+    QVERIFY(FInfo == nullptr);  // made only when asked for
+    QTest::mouseClick(s.mainWindow()->BNeu, Qt::LeftButton);
+    QVERIFY(FUpdate->isVisible());
+    QTest::mouseClick(s.mainWindow()->bsSkinSpeedButton1, Qt::LeftButton);
+    QVERIFY(FInfo != nullptr && FInfo->isVisible());
+    QCOMPARE(FInfo->an1->text(), QString::fromStdString(f.data.ser));
 }
 
 void StartUpTest::weiter_fadesIntoTheMainWindowAndFreesTheStartWindow() {

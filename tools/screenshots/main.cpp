@@ -20,6 +20,8 @@
 #include "entry/quoten.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
+#include "online/info.h"
+#include "online/update.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/look.h"
@@ -172,6 +174,19 @@ int main(int argc, char** argv) {
         w->BShot->click();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QStringLiteral("FAbbild1")) shooter.shoot(top, "abbild");
+
+        // The update window as a check that found another version and a finished
+        // download leave it; nothing is fetched here.
+        if (FUpdate) {
+            shooter.shoot(FUpdate, "update");
+            FUpdate->PAkt->setText(QString::fromUtf8(app_version));
+            FUpdate->POnl->setText(QStringLiteral("1.3.0.0"));
+            FUpdate->Panel6->show();
+            FUpdate->PInst->show();
+            shooter.shoot(FUpdate, "update_neu");
+        }
+        w->bsSkinSpeedButton1->click();
+        shooter.shoot(FInfo, "info");
     }
     const bool sheetSaved = saveIconSheet(out + "/icons.png");
     return shooter.ok() && sheetSaved ? 0 : 1;
