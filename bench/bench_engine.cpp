@@ -3,19 +3,15 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench_data.h"
 #include "core/format.h"
 #include "evaluation/engine.h"
-#include "evaluation/quotenpflege.h"
 #include "evaluation/spielreihen.h"
-#include "evaluation/ziehungen.h"
 
 namespace {
 
@@ -24,47 +20,10 @@ using namespace kavorin;
 constexpr std::size_t kRows = 100000;
 constexpr std::size_t kDraws = 1000;
 
-// k distinct numbers from 1..top, ascending.
-std::vector<int> randomNumbers(std::mt19937& rng, int k, int top) {
-    std::vector<int> pool(static_cast<std::size_t>(top));
-    for (int i = 0; i < top; ++i) pool[static_cast<std::size_t>(i)] = i + 1;
-    std::shuffle(pool.begin(), pool.end(), rng);
-    pool.resize(static_cast<std::size_t>(k));
-    std::sort(pool.begin(), pool.end());
-    return pool;
-}
-
-NumberSet setOf(const std::vector<int>& v) {
-    NumberSet s;
-    for (int n : v) s.add(n);
-    return s;
-}
-
 // Draws every Tuesday and Friday from 2 January 2024, quotas for the first half of
 // them, random ticket rows.
 const SharedData& evalData() {
-    static const SharedData d = [] {
-        SharedData s;
-        std::mt19937 rng(20240607);
-        double datum = quotenStartDate();
-        for (std::size_t i = 0; i < kDraws; ++i) {
-            TGewZahlen r{};
-            r.datum = datum;
-            const auto gz = randomNumbers(rng, 5, 50);
-            const auto sz = randomNumbers(rng, 2, 12);
-            for (int k = 0; k < 5; ++k) r.GZ[k] = static_cast<std::uint8_t>(gz[static_cast<std::size_t>(k)]);
-            for (int k = 0; k < 2; ++k) r.SZ[k] = static_cast<std::uint8_t>(sz[static_cast<std::size_t>(k)]);
-            s.EJZ.push_back(r);
-            if (i < kDraws / 2) s.EJQ.push_back(standardQuoten(datum));
-            datum += NeuVer(datum);
-        }
-        GZMengenBilden(s);
-        for (std::size_t j = 0; j < kRows; ++j) {
-            s.TM1.push_back(setOf(randomNumbers(rng, 5, 50)));
-            s.TM2.push_back(setOf(randomNumbers(rng, 2, 12)));
-        }
-        return s;
-    }();
+    static const SharedData d = bench::randomData(kDraws, kDraws / 2, kRows, 20240607);
     return d;
 }
 
@@ -128,15 +87,7 @@ std::string rowsFile() {
         std::string p = (std::filesystem::temp_directory_path() /
                          ("kv_bench_rows_" + std::to_string(::getpid()) + ".kvrow"))
                             .string();
-        std::mt19937 rng(7);
-        std::ofstream out(p, std::ios::binary);
-        out << "48\r\n26.03.2024\r\n19.04.2024\r\n";
-        for (std::size_t j = 0; j < kRows; ++j) {
-            out << (j % 10 == 0 ? "\"System 7/2\"" : "") << ',' << (j % 10 + 1);
-            for (int n : randomNumbers(rng, 5, 50)) out << ',' << (n < 10 ? "0" : "") << n;
-            for (int n : randomNumbers(rng, 2, 12)) out << ',' << n;
-            out << "\r\n";
-        }
+        bench::writeRowsFile(p, kRows, 7);
         return p;
     }();
     return path;
