@@ -107,7 +107,7 @@ void TFAuswertung::bsSkinSpeedButton4Click() {
 
 bool TFAuswertung::g1DrawCell(QPainter& painter, int col, int row, const QRect& rect) {
     if (row < 1 || col < 2 || col > 8) return false;
-    const std::string& text = g1->cells().cell(col, row);
+    const std::string text = g1->cells().cell(col, row);
     QColor background = kWhite;
     if (!text.empty()) {
         // A text that is no integer (left by a failed read) counts as not selected.
