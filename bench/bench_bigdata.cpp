@@ -126,14 +126,13 @@ EvalInput evalInput(const SharedData& d, const FormatSettings& fs) {
 // What the main window does with the evaluation's output, on a grid of its own.
 class GridSink : public EvalSink {
 public:
-    GridSink(CellGrid& g2, const std::vector<TGewZahlen>& ejz, const FormatSettings& fs)
-        : g2_(g2), ejz_(ejz), fs_(fs) {}
+    GridSink(CellGrid& g2, const FormatSettings& fs) : g2_(g2), fs_(fs) {}
     void showError(const std::string&) override {}
     void selectDraw(int) override {}
     void setLabel6(const std::string&) override {}
     void setShareHeader(const std::string& text) override { g2_.setCell(4, 0, text); }
-    void showResults(const std::vector<ResultLine>& lines) override {
-        written = fillResultGrid(g2_, lines, ejz_, fs_);
+    void showResults(ResultLines lines) override {
+        written = fillResultGrid(g2_, std::move(lines), fs_);
         if (after) after(written);
     }
     void setTotals(const std::string&, const std::string&) override {}
@@ -142,7 +141,6 @@ public:
 
 private:
     CellGrid& g2_;
-    const std::vector<TGewZahlen>& ejz_;
     const FormatSettings& fs_;
 };
 
@@ -156,7 +154,7 @@ void BM_EvaluationMemory(benchmark::State& state) {
         r = inChild<2>([&] {
             const double before = residentBytes();
             CellGrid g2(G2Cols, G2StartRows, G2FixedCols, G2FixedRows);
-            GridSink sink(g2, d.EJZ, fs);
+            GridSink sink(g2, fs);
             BAuswerten(evalInput(d, fs), sink);
             return std::array<double, 2>{(residentBytes() - before) / 1e6, static_cast<double>(sink.written)};
         });
@@ -180,7 +178,7 @@ void BM_EvaluationUntilShown(benchmark::State& state) {
         writeResultGridHeader(g2.cells(), measure);
         g2.refresh();
         QImage image(g2.size(), QImage::Format_ARGB32);
-        GridSink sink(g2.cells(), d.EJZ, fs);
+        GridSink sink(g2.cells(), fs);
         sink.after = [&g2](int written) {
             g2.refresh();
             g2.setRowHidden(1, written == 0);

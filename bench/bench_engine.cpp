@@ -48,7 +48,7 @@ public:
     void selectDraw(int) override {}
     void setLabel6(const std::string&) override {}
     void setShareHeader(const std::string&) override {}
-    void showResults(const std::vector<ResultLine>& l) override { lines = l.size(); }
+    void showResults(ResultLines l) override { lines = l.size(); }
     void setTotals(const std::string&, const std::string&) override {}
     std::size_t lines = 0;
 };
@@ -67,19 +67,29 @@ void BM_BAuswerten(benchmark::State& state) {
 }
 BENCHMARK(BM_BAuswerten)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Writing 100,000 result lines into the result grid's cells (formatting included).
-void BM_FillResultGrid(benchmark::State& state) {
+// Making the texts of 100,000 result lines in the result grid, as showing or reading
+// them does (the grid makes a cell's text when it is read).
+void BM_ResultCellTexts(benchmark::State& state) {
     constexpr int kLines = 100000;
-    const SharedData& d = evalData();
-    std::vector<ResultLine> lines;
-    for (int k = 0; k < kLines; ++k) lines.push_back({k % 1000, k, 1 + k % 12, 150714.46, 4709.83L});
-    const FormatSettings fs = FormatSettings::german();
+    ResultLines lines(0, 1.0 / 32);
+    for (std::size_t i = 0; i < kDraws; ++i) {
+        std::array<double, 12> quotas{};
+        quotas.fill(150714.46);
+        lines.addDraw(evalData().EJZ[i].datum, quotas);
+    }
+    for (int k = 0; k < kLines; ++k) lines.add(k % static_cast<int>(kDraws), k, 1 + k % 12);
     CellGrid g2(G2Cols, G2StartRows, G2FixedCols, G2FixedRows);
-    for (auto _ : state) benchmark::DoNotOptimize(fillResultGrid(g2, lines, d.EJZ, fs));
+    fillResultGrid(g2, std::move(lines), FormatSettings::german());
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (int row = 1; row <= kLines; ++row)
+            for (int col = 0; col < G2Cols; ++col) bytes += g2.cell(col, row).size();
+        benchmark::DoNotOptimize(bytes);
+    }
     state.counters["lines/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kLines, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FillResultGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultCellTexts)->Unit(benchmark::kMillisecond);
 
 // A rows file of 100,000 rows in groups of 10, as the entry window writes it.
 std::string rowsFile() {

@@ -19,7 +19,7 @@ using test::setOf;
 class RecordingSink : public EvalSink {
 public:
     std::vector<std::string> calls;
-    std::vector<ResultLine> lines;
+    ResultLines lines;
     std::string gesGewinn, gesGewinnAnteil, label6;
 
     void showError(const std::string& text) override { calls.push_back("error: " + text); }
@@ -31,9 +31,9 @@ public:
     void setShareHeader(const std::string& cellText) override {
         calls.push_back("header [" + cellText + "]");
     }
-    void showResults(const std::vector<ResultLine>& l) override {
-        lines = l;
+    void showResults(ResultLines l) override {
         calls.push_back("results " + std::to_string(l.size()));
+        lines = std::move(l);
     }
     void setTotals(const std::string& a, const std::string& b) override {
         gesGewinn = a;
@@ -190,15 +190,26 @@ TEST(ResultGrid, eachEvaluationReplacesTheLinesAndKeepsTheHeaderFixed) {
     CellGrid g2(G2Cols, G2StartRows, G2FixedCols, G2FixedRows);
     writeResultGridHeader(g2, [](const std::string& s) { return 6 * static_cast<int>(s.size()); });
 
-    EXPECT_EQ(fillResultGrid(g2, std::vector<ResultLine>(20, ResultLine{0, 4, 3, 1.0, 0.5L}), data.EJZ, fs),
-              20);
+    // count lines of ticket row `row` winning class `cls` in the one draw.
+    const auto linesOf = [&](int count, int row, int cls) {
+        ResultLines lines(0, 0.5);
+        std::array<double, 12> quotas{};
+        quotas[static_cast<std::size_t>(cls - 1)] = 1234.5;
+        lines.addDraw(data.EJZ[0].datum, quotas);
+        for (int k = 0; k < count; ++k) lines.add(0, row, cls);
+        return lines;
+    };
+    EXPECT_EQ(fillResultGrid(g2, linesOf(20, 4, 3), fs), 20);
     EXPECT_EQ(g2.rowCount(), 21);
-    EXPECT_EQ(fillResultGrid(g2, std::vector<ResultLine>(3, ResultLine{0, 6, 12, 2.0, 1.0L}), data.EJZ, fs),
-              3);
+    EXPECT_EQ(g2.cell(1, 20), "5");
+    EXPECT_EQ(fillResultGrid(g2, linesOf(3, 6, 12), fs), 3);
     EXPECT_EQ(g2.rowCount(), 4);
     EXPECT_EQ(g2.cell(1, 3), "7");
     EXPECT_EQ(g2.cell(2, 3), "2+1");
-    EXPECT_EQ(fillResultGrid(g2, {}, data.EJZ, fs), 0);
+    EXPECT_EQ(g2.cell(3, 3), "1.234,50");
+    EXPECT_EQ(g2.cell(4, 3), "617,25");
+    EXPECT_EQ(g2.cell(0, 3), "02.01.2024");
+    EXPECT_EQ(fillResultGrid(g2, ResultLines(), fs), 0);
     EXPECT_EQ(g2.rowCount(), 2);
     EXPECT_EQ(g2.fixedRows(), 1);
     EXPECT_EQ(g2.cell(0, 1), "");
