@@ -49,6 +49,31 @@ CellGrid::CellGrid(int colCount, int rowCount, int fixedCols, int fixedRows)
     setRowCount(rowCount);
 }
 
+CellGrid::CellGrid(const CellGrid& other)
+    : colCount_(other.colCount_),
+      rowCount_(other.rowCount_),
+      fixedCols_(other.fixedCols_),
+      fixedRows_(other.fixedRows_),
+      rows_(other.rows_.size()),
+      computedFirst_(other.computedFirst_),
+      computedCount_(other.computedCount_),
+      texts_(other.texts_) {
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const char* from = other.rows_[r].get();
+        if (from == nullptr) continue;
+        const char* end = from;
+        for (int c = 0; c < colCount_; ++c) end += readLength(end);  // ends behind the last length's text
+        const auto size = static_cast<std::size_t>(end - from);
+        rows_[r] = std::make_unique_for_overwrite<char[]>(size);
+        std::memcpy(rows_[r].get(), from, size);
+    }
+}
+
+CellGrid& CellGrid::operator=(const CellGrid& other) {
+    if (this != &other) *this = CellGrid(other);
+    return *this;
+}
+
 void CellGrid::setRowCount(int n) {
     n = std::max(n, 1);
     if (n <= fixedRows_) fixedRows_ = n - 1;
@@ -103,19 +128,18 @@ void CellGrid::pack(int row, const std::vector<std::string_view>& cells) {
 
 void CellGrid::setCell(int col, int row, std::string text) {
     if (col < 0 || col >= colCount_ || row < 0) return;
-    std::vector<std::string_view> cells;
-    unpack(row, cells);
-    cells[static_cast<std::size_t>(col)] = text;
-    pack(row, cells);
+    unpack(row, scratch_);
+    scratch_[static_cast<std::size_t>(col)] = text;
+    pack(row, scratch_);
 }
 
 void CellGrid::setRowFields(int row, const std::vector<std::string>& fields) {
     if (row < 0) return;
     static constexpr std::string_view kBlank = " ";
-    std::vector<std::string_view> cells(static_cast<std::size_t>(colCount_));
-    for (std::size_t c = 0; c < cells.size() && c < fields.size(); ++c)
-        cells[c] = fields[c].empty() ? kBlank : std::string_view(fields[c]);
-    pack(row, cells);
+    scratch_.assign(static_cast<std::size_t>(colCount_), std::string_view());
+    for (std::size_t c = 0; c < scratch_.size() && c < fields.size(); ++c)
+        scratch_[c] = fields[c].empty() ? kBlank : std::string_view(fields[c]);
+    pack(row, scratch_);
 }
 
 void CellGrid::setComputedRows(int first, int count, RowTexts texts) {

@@ -19,6 +19,11 @@ namespace kavorin {
 class CellGrid {
 public:
     CellGrid(int colCount, int rowCount, int fixedCols, int fixedRows);
+    CellGrid(const CellGrid& other);
+    CellGrid& operator=(const CellGrid& other);
+    CellGrid(CellGrid&&) noexcept = default;
+    CellGrid& operator=(CellGrid&&) noexcept = default;
+    ~CellGrid() = default;
 
     int colCount() const { return colCount_; }
     int rowCount() const { return rowCount_; }
@@ -61,6 +66,7 @@ private:
     // One block per stored row: for each column a length (7 bits a byte, high bit set
     // on every byte but the last) followed by the text's bytes; null when all are empty.
     std::vector<std::unique_ptr<char[]>> rows_;
+    std::vector<std::string_view> scratch_;  // a row's texts while one of them is replaced
     int computedFirst_ = 0;
     int computedCount_ = 0;
     RowTexts texts_;

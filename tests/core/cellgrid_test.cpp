@@ -181,6 +181,21 @@ TEST(CellGridTexts, rowFieldsOfAnyTextAndOverwritesKeepTheNeighbours) {
     for (int c = 0; c < 5; ++c) EXPECT_EQ(g.cell(c, 1), "");
 }
 
+TEST(CellGridTexts, aCopyHoldsTheSameTextsAndChangesAlone) {
+    CellGrid g(3, 3, 1, 1);
+    g.setRowFields(1, {"", std::string(300, 'q'), "Müller"});
+    g.setCell(2, 5, "far");
+    CellGrid copy(g);
+    g.setCell(1, 1, "changed");
+    EXPECT_EQ(copy.cell(0, 1), " ");
+    EXPECT_EQ(copy.cell(1, 1), std::string(300, 'q'));
+    EXPECT_EQ(copy.cell(2, 1), "Müller");
+    EXPECT_EQ(copy.cell(2, 5), "far");
+    EXPECT_EQ(copy.storedRows(), g.storedRows());
+    copy = g;
+    EXPECT_EQ(copy.cell(1, 1), "changed");
+}
+
 TEST(CellGrid, computedRowsReadTheirTextsAndLeaveTheStoredCells) {
     CellGrid g(3, 4, 1, 1);
     g.setCell(0, 0, "head");
