@@ -53,7 +53,9 @@ public:
     void setComputedRows(int first, int count, RowTexts texts);
 
 private:
-    bool isComputed(int row) const { return texts_ && row >= computedFirst_ && row - computedFirst_ < computedCount_; }
+    bool isComputed(int row) const {
+        return texts_ && row >= computedFirst_ && row - computedFirst_ < computedCount_;
+    }
     // The row's texts, one per column (views into the row's block).
     void unpack(int row, std::vector<std::string_view>& cells) const;
     // Stores the texts as the row's block (none when every text is empty).

@@ -92,7 +92,9 @@ Comparison vergleichen(const SharedData& data, int von, int bis, double anteil) 
     return out;
 }
 
-void ResultLines::addDraw(double datum, const std::array<double, 12>& quotas) { draws_.push_back({datum, quotas}); }
+void ResultLines::addDraw(double datum, const std::array<double, 12>& quotas) {
+    draws_.push_back({datum, quotas});
+}
 
 void ResultLines::add(int draw, int row, int cls) {
     lines_.push_back({static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(draw - von_),
@@ -143,12 +145,18 @@ namespace {
 // Column col of a result line whose draw has the date datum.
 std::string resultCell(const ResultLine& line, double datum, int col, const FormatSettings& fs) {
     switch (col) {
-        case 0: return dateToStr(datum, fs);
-        case 1: return std::to_string(line.row + 1);
-        case 2: return QuoBez[line.cls];
-        case 3: return formatN(line.quote, 2, fs);
-        case 4: return formatNExtended(line.part, 2, fs);
-        default: return {};
+        case 0:
+            return dateToStr(datum, fs);
+        case 1:
+            return std::to_string(line.row + 1);
+        case 2:
+            return QuoBez[line.cls];
+        case 3:
+            return formatN(line.quote, 2, fs);
+        case 4:
+            return formatNExtended(line.part, 2, fs);
+        default:
+            return {};
     }
 }
 

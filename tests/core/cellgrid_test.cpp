@@ -155,7 +155,8 @@ TEST(CellGridTexts, everyTextReadsBackExactlyInEveryColumn) {
         for (int col = 0; col < 9; ++col) {
             g.setCell(col, 1, text);
             for (int c = 0; c < 9; ++c)
-                EXPECT_EQ(g.cell(c, 1), c <= col ? text : "n" + std::to_string(c)) << text.size() << " " << col;
+                EXPECT_EQ(g.cell(c, 1), c <= col ? text : "n" + std::to_string(c))
+                    << text.size() << " " << col;
         }
         EXPECT_EQ(g.cell(0, 2), "");
     }
@@ -204,9 +205,9 @@ TEST(CellGrid, computedRowsReadTheirTextsAndLeaveTheStoredCells) {
     EXPECT_EQ(g.cell(0, 0), "head");
     EXPECT_EQ(g.cell(1, 1), "1:1");
     EXPECT_EQ(g.cell(2, 2), "2:2");
-    EXPECT_EQ(g.cell(3, 2), "");   // outside the columns
+    EXPECT_EQ(g.cell(3, 2), "");  // outside the columns
     EXPECT_EQ(g.cell(-1, 1), "");
-    EXPECT_EQ(g.cell(1, 3), "");   // behind the range
+    EXPECT_EQ(g.cell(1, 3), "");  // behind the range
     g.setCell(1, 1, "beneath");
     EXPECT_EQ(g.cell(1, 1), "1:1");
 

@@ -30,7 +30,8 @@ QStringList evaluateAndDescribe(TFAuswertung& w, int von, int bis, int slider) {
     QStringList out{QStringLiteral("# %1 %2 %3").arg(von).arg(bis).arg(slider)};
     const QAbstractItemModel* model = w.g2->model();
     for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList fields{QString::number(row), w.g2->isRowHidden(row) ? QStringLiteral("hidden") : QString()};
+        QStringList fields{QString::number(row),
+                           w.g2->isRowHidden(row) ? QStringLiteral("hidden") : QString()};
         for (int col = 0; col < model->columnCount(); ++col) {
             const QString text = w.g2->cell(col, row);
             if (model->data(model->index(row, col), Qt::DisplayRole).toString() != text)
