@@ -97,6 +97,9 @@ void ResultLines::addDraw(double datum, const std::array<double, 12>& quotas) {
 }
 
 void ResultLines::add(int draw, int row, int cls) {
+    const long long offset = static_cast<long long>(draw) - von_;
+    if (offset < 0 || offset >= static_cast<long long>(draws_.size()) || row < 0 || cls < 1 || cls > 12)
+        throw RangeError();
     lines_.push_back({static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(draw - von_),
                       static_cast<std::uint32_t>(cls)});
 }

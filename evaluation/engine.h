@@ -48,8 +48,8 @@ public:
     // The next draw of the period (von, von + 1, ...): its date and the quotas of
     // classes 1..12 its lines are valued with.
     void addDraw(double datum, const std::array<double, 12>& quotas);
-    // A line: ticket row `row` won class `cls` (1..12) in draw `draw`, which must be
-    // one of the draws added.
+    // A line: ticket row `row` won class `cls` (1..12) in draw `draw`, one of the
+    // draws added (anything else throws RangeError).
     void add(int draw, int row, int cls);
 
     std::size_t size() const { return lines_.size(); }

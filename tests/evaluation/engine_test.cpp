@@ -107,6 +107,25 @@ TEST_F(EngineTest, linesComeByDrawThenRow_withStoredOrTheoreticalQuota) {
     EXPECT_EQ(sink.gesGewinnAnteil, "8,60 €");
 }
 
+TEST_F(EngineTest, resultGridKeepsTheTextsOfTheEvaluationWhenDrawsAndQuotasChangeLater) {
+    addRow({1, 2, 40, 41, 42}, {1});  // draw 0: 2+1, stored quota 11.5
+    addRow({6, 7, 20, 44, 45}, {3});  // draw 2: 2+1, theoretical 10.00
+    BAuswerten(input(0, 2, 2, "1,0", "2,5"), sink);
+    CellGrid g2(G2Cols, G2StartRows, G2FixedCols, G2FixedRows);
+    ASSERT_EQ(fillResultGrid(g2, std::move(sink.lines), fs), 2);
+
+    data.EJZ[0].datum += 7;  // a corrected draw, real quotas entered, a draw added
+    data.EJQ[0].q[11] = 99;
+    data.EJQ.push_back(standardQuoten(data.EJZ[1].datum));
+    data.EJZ.push_back(draw(encodeDate(2024, 1, 12), {1, 2, 3, 4, 5}, {1, 2}));
+    const std::vector<std::vector<std::string>> expected = {{"02.01.2024", "1", "2+1", "11,50", "4,60"},
+                                                            {"09.01.2024", "2", "2+1", "10,00", "4,00"}};
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 0; col < G2Cols; ++col)
+            EXPECT_EQ(g2.cell(col, row), expected[row - 1][col]) << col << "," << row;
+    EXPECT_EQ(g2.cell(5, 1), "");
+}
+
 TEST_F(EngineTest, unusableRatio_fallsBackToOneTwentiethWithItsMessage) {
     // 1E400 is stored as infinity (ratio 0); 0 and a total below the smallest normal
     // double make the ratio infinite.
@@ -210,6 +229,8 @@ TEST(ResultGrid, eachEvaluationReplacesTheLinesAndKeepsTheHeaderFixed) {
     EXPECT_EQ(g2.cell(4, 3), "617,25");
     EXPECT_EQ(g2.cell(0, 3), "02.01.2024");
     EXPECT_EQ(fillResultGrid(g2, ResultLines(), fs), 0);
+    ResultLines noDraws(0, 1);
+    EXPECT_THROW(noDraws.add(0, 1, 1), RangeError);  // a line needs its draw
     EXPECT_EQ(g2.rowCount(), 2);
     EXPECT_EQ(g2.fixedRows(), 1);
     EXPECT_EQ(g2.cell(0, 1), "");
