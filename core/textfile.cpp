@@ -172,16 +172,30 @@ std::string decodeText(const std::string& bytes) {
     return cp1252ToUtf8(bytes);
 }
 
+bool LineReader::next(std::string_view& line) {
+    if (at_ >= text_.size()) return false;
+    const std::size_t end = text_.find_first_of("\r\n", at_);
+    if (end == std::string_view::npos) {
+        line = text_.substr(at_);
+        at_ = text_.size();
+        return true;
+    }
+    line = text_.substr(at_, end - at_);
+    at_ = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
+    return true;
+}
+
+std::size_t LineReader::count(std::string_view text) {
+    LineReader reader(text);
+    std::size_t n = 0;
+    for (std::string_view line; reader.next(line);) ++n;
+    return n;
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    LineReader reader(text);
+    for (std::string_view line; reader.next(line);) lines.emplace_back(line);
     return lines;
 }
 

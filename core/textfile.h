@@ -1,6 +1,8 @@
 #pragma once
 // Text files as the program reads and writes them.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kavorin {
@@ -16,6 +18,21 @@ std::string decodeText(const std::string& bytes);
 
 // Splits at CR LF, LF or CR; a line break at the very end adds no empty line.
 std::vector<std::string> splitLines(const std::string& text);
+
+// The lines of a text one at a time, split as splitLines splits them, as views into
+// the text (which must outlive the reader); for texts too long to copy line by line.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+    // The next line; false after the last one.
+    bool next(std::string_view& line);
+    // Number of lines of the whole text.
+    static std::size_t count(std::string_view text);
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
 
 // Reads a file's bytes whole. A file that cannot be opened (or is a folder) throws
 // FileError::cannotOpen ("Datei %s kann nicht geöffnet werden. %s"), a failed read

@@ -52,8 +52,9 @@ public:
     void selectDraw(int index) override { w_.coGZ->choose(index); }
     void setLabel6(const std::string& caption) override { w_.Label6->setText(qs(caption)); }
     void setShareHeader(const std::string& cellText) override { w_.g2->setCell(4, 0, qs(cellText)); }
-    void showResults(const std::vector<ResultLine>& lines) override {
-        const int written = fillResultGrid(w_.g2->cells(), lines, w_.data().EJZ, w_.formats());
+    void showResults(ResultLines lines) override {
+        // The grid keeps the lines and makes a cell's text when it is shown or read.
+        const int written = fillResultGrid(w_.g2->cells(), std::move(lines), w_.formats());
         w_.g2->refresh();
         // Without a line the grid keeps one empty row below its fixed header; it is
         // hidden so that only the header shows.
@@ -107,7 +108,7 @@ void TFAuswertung::bsSkinSpeedButton4Click() {
 
 bool TFAuswertung::g1DrawCell(QPainter& painter, int col, int row, const QRect& rect) {
     if (row < 1 || col < 2 || col > 8) return false;
-    const std::string& text = g1->cells().cell(col, row);
+    const std::string text = g1->cells().cell(col, row);
     QColor background = kWhite;
     if (!text.empty()) {
         // A text that is no integer (left by a failed read) counts as not selected.

@@ -3,6 +3,7 @@
 // a result line per win, the total win and the user's part of it. The window only
 // gathers the inputs and shows what the engine hands to its sink.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,54 @@ struct ResultLine {
     long double part = 0;
 };
 
+struct Comparison;
+
+// The wins of one evaluation, kept as small records (8 bytes a line: row, draw, class)
+// together with the date and the 12 quotas of every draw of the period and the ratio,
+// all as they were when the evaluation ran. A line's texts are made when they are
+// asked for, so a result of millions of lines costs little until it is shown.
+class ResultLines {
+public:
+    ResultLines() = default;
+    // An empty result for the period that starts with draw `von`, with ratio anteil.
+    ResultLines(int von, double anteil) : von_(von), anteil_(anteil) {}
+
+    // The next draw of the period (von, von + 1, ...): its date and the quotas of
+    // classes 1..12 its lines are valued with.
+    void addDraw(double datum, const std::array<double, 12>& quotas);
+    // A line: ticket row `row` won class `cls` (1..12) in draw `draw`, one of the
+    // draws added (anything else throws RangeError).
+    void add(int draw, int row, int cls);
+
+    std::size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    // Line k with its quota and part.
+    ResultLine operator[](std::size_t k) const;
+    // The text of column col (0..4) of line k, as resultCells makes it; "" for any
+    // other column.
+    std::string cellText(std::size_t k, int col, const FormatSettings& fs) const;
+
+    // A line as it is stored: the draw counted from the period's first, the class 1..12.
+    struct Line {
+        std::uint32_t row;
+        std::uint32_t draw : 28;
+        std::uint32_t cls : 4;
+    };
+
+private:
+    friend Comparison vergleichen(const SharedData& data, int von, int bis, double anteil);
+    struct Draw {
+        double datum;
+        std::array<double, 12> quotas;
+    };
+    double quote(const Line& line) const { return draws_[line.draw].quotas[line.cls - 1]; }
+
+    int von_ = 0;
+    double anteil_ = 0;
+    std::vector<Draw> draws_;
+    std::vector<Line> lines_;
+};
+
 // What the window implements. The engine calls, in this order and only as far as it
 // gets: showError for the rows check; selectDraw (only when von == bis, also for -1,
 // which the list treats as "choose nothing"); showError for the period check;
@@ -51,8 +100,8 @@ public:
     // Header cell of column 4 of g2: ZelleposString("1,5 Anteile", 95, measure).
     virtual void setShareHeader(const std::string& cellText) = 0;
     // The result lines in the order found (by draw, then by row); may be empty. The
-    // window writes them with fillResultGrid.
-    virtual void showResults(const std::vector<ResultLine>& lines) = 0;
+    // window hands them to its result grid with fillResultGrid.
+    virtual void showResults(ResultLines lines) = 0;
     // Captions of LGesGewinn and LGesGewinnAnteil, in the currency format.
     virtual void setTotals(const std::string& gesGewinn, const std::string& gesGewinnAnteil) = 0;
 };
@@ -89,7 +138,7 @@ void BAuswerten(const EvalInput& in, EvalSink& sink);
 
 // The result of step 5.
 struct Comparison {
-    std::vector<ResultLine> lines;
+    ResultLines lines;
     double gewinnsumme = 0;  // sum of the quotas, added in the order of the lines
 };
 
@@ -98,7 +147,7 @@ struct Comparison {
 // prize class, and for a win the quota EJQ[i].q[cls] (StQuo[cls] when EJQ has no
 // record i; a stored 0 makes a line as well). Throws RangeError when a row is to be
 // compared with a draw index outside EJZ/GZM1/GZM2, or TM2 is shorter than TM1.
-// Allocates nothing per comparison.
+// Allocates nothing per comparison; a win costs one 8-byte record.
 Comparison vergleichen(const SharedData& data, int von, int bis, double anteil);
 
 // The 5 cell texts of a result line: the draw date (dateToStr), row + 1, QuoBez[cls],
@@ -118,11 +167,11 @@ extern const int G2ColWidths[G2Cols];  // 60, 36, 28, 94, 90
 // ZelleposString("Quote", 100, measure), ZelleposString("Anteil", 95, measure).
 void writeResultGridHeader(CellGrid& g2, const TextMeasure& measure);
 
-// Writes the lines into rows 1.. of g2 (resultCells). With lines, the row count
+// Shows the lines in rows 1.. of g2: the grid keeps them and makes a cell's text
+// (ResultLines::cellText with fs) when the cell is read. With lines, the row count
 // becomes lines + 1. Without any, the row count becomes 2 and row 1 is emptied: the
 // header row stays fixed, and the window hides that empty row so that only the
-// header shows. Returns the number of lines written.
-int fillResultGrid(CellGrid& g2, const std::vector<ResultLine>& lines, const std::vector<TGewZahlen>& ejz,
-                   const FormatSettings& fs);
+// header shows. Returns the number of lines.
+int fillResultGrid(CellGrid& g2, ResultLines lines, const FormatSettings& fs);
 
 }  // namespace kavorin

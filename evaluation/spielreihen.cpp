@@ -25,12 +25,14 @@ std::string fullPath(const std::string& fn) {
     return ec || full.empty() ? fn : full.string();
 }
 
-// Line index of the file's lines, as a string list checks it.
-const std::string& lineAt(const std::vector<std::string>& lines, std::size_t index) {
-    if (index >= lines.size()) {
-        throw ListIndexError(static_cast<int>(index), static_cast<int>(lines.size()));
+// The next of the file's lines, index `index` of `count`, checked as a string list
+// checks a line index.
+std::string nextLine(LineReader& lines, std::size_t index, std::size_t count) {
+    std::string_view line;
+    if (index >= count || !lines.next(line)) {
+        throw ListIndexError(static_cast<int>(index), static_cast<int>(count));
     }
-    return lines[index];
+    return std::string(line);
 }
 
 // Converts the number cells of every data row into the sets; the first cell that is
@@ -47,16 +49,22 @@ void fillNumberSets(RowsTarget& t, int dataRows) {
 }  // namespace
 
 void readRowsFile(const std::string& fn, RowsTarget& t) {
-    // Opened by its full path, so that a failure names the whole path.
-    const std::vector<std::string> lines = readTextLines(fullPath(fn));
-    t.LAnteile = lineAt(lines, 0);
-    const std::string& von = lineAt(lines, 1);
-    const std::string& bis = lineAt(lines, 2);
+    // Opened by its full path, so that a failure names the whole path. The lines are
+    // taken one at a time from the decoded text, so a big file is not held twice.
+    const std::string text = decodeText(readFileBytes(fullPath(fn)));
+    const std::size_t count = LineReader::count(text);
+    LineReader lines(text);
+    t.LAnteile = nextLine(lines, 0, count);
+    const std::string von = nextLine(lines, 1, count);
+    const std::string bis = nextLine(lines, 2, count);
     t.LDauer = "Mitspiel vom " + von + " bis " + bis;
 
-    t.g1.setRowCount(static_cast<int>(lines.size()) - 2);
-    for (std::size_t k = 3; k < lines.size(); ++k) {
-        t.g1.setRowFields(static_cast<int>(k) - 2, commaTextRead(lines[k]));
+    t.g1.setRowCount(static_cast<int>(count) - 2);
+    std::string line;
+    std::string_view view;
+    for (int row = 1; lines.next(view); ++row) {
+        line.assign(view);
+        t.g1.setRowFields(row, commaTextRead(line));
     }
     const int dataRows = t.g1.rowCount() - 1;
     for (int i = 1; i <= dataRows; ++i) t.g1.setCell(1, i, Zellepos(i, G1RowNumberWidth, t.measure));

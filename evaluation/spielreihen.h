@@ -43,7 +43,7 @@ struct RowsTarget {
 
 // Reads the rows file fn into the target (steps 2 to 9 of Einlesen; the caller has
 // already stored fn under [MitStart] Spielreihen):
-//  2. the whole file as lines (readTextLines: BOM, Windows-1252, CR LF / LF / CR);
+//  2. the whole file as lines (decodeText: BOM, Windows-1252; lines split at CR LF / LF / CR);
 //  3. LAnteile := line 1;  4. LDauer := "Mitspiel vom " + line 2 + " bis " + line 3;
 //  5. row count of g1 := number of lines - 2 (CellGrid rules: at least 1, fixed rows
 //     lowered when the count is not above them);

@@ -132,5 +132,89 @@ TEST(CellGrid, manyRowsKeepEveryCell) {
     EXPECT_EQ(g.cell(8, rows), "7");
 }
 
+// Texts the grid must give back byte for byte, whatever their length or content.
+const std::string kTexts[] = {
+    "",
+    " ",
+    std::string(255, 'x'),
+    std::string(256, 'y'),
+    std::string(70000, 'z'),  // a length that takes three bytes to store
+    "Größe € ½",
+    "a,b,,c",
+    "\"System 7/2\"",
+    "say \"\"hi\"\"",
+    std::string("nul\0inside", 10),
+    "\t\r\n",
+    "    12",
+};
+
+TEST(CellGridTexts, everyTextReadsBackExactlyInEveryColumn) {
+    for (const auto& text : kTexts) {
+        CellGrid g(9, 3, 2, 1);
+        for (int col = 0; col < 9; ++col) g.setCell(col, 1, "n" + std::to_string(col));
+        for (int col = 0; col < 9; ++col) {
+            g.setCell(col, 1, text);
+            for (int c = 0; c < 9; ++c)
+                EXPECT_EQ(g.cell(c, 1), c <= col ? text : "n" + std::to_string(c))
+                    << text.size() << " " << col;
+        }
+        EXPECT_EQ(g.cell(0, 2), "");
+    }
+}
+
+TEST(CellGridTexts, rowFieldsOfAnyTextAndOverwritesKeepTheNeighbours) {
+    CellGrid g(5, 2, 0, 0);
+    for (const auto& text : kTexts) {
+        const Fields fields{text, "1", text, "", text};
+        g.setRowFields(1, fields);
+        const std::string stored = text.empty() ? " " : text;
+        EXPECT_EQ(g.cell(0, 1), stored);
+        EXPECT_EQ(g.cell(1, 1), "1");
+        EXPECT_EQ(g.cell(2, 1), stored);
+        EXPECT_EQ(g.cell(3, 1), " ");
+        EXPECT_EQ(g.cell(4, 1), stored);
+        g.setCell(2, 1, "short");  // shrinks or grows the row's storage
+        EXPECT_EQ(g.cell(1, 1), "1");
+        EXPECT_EQ(g.cell(2, 1), "short");
+        EXPECT_EQ(g.cell(4, 1), stored);
+    }
+    g.setRowFields(1, {});  // every cell empty again
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(g.cell(c, 1), "");
+}
+
+TEST(CellGridTexts, aCopyHoldsTheSameTextsAndChangesAlone) {
+    CellGrid g(3, 3, 1, 1);
+    g.setRowFields(1, {"", std::string(300, 'q'), "Müller"});
+    g.setCell(2, 5, "far");
+    CellGrid copy(g);
+    g.setCell(1, 1, "changed");
+    EXPECT_EQ(copy.cell(0, 1), " ");
+    EXPECT_EQ(copy.cell(1, 1), std::string(300, 'q'));
+    EXPECT_EQ(copy.cell(2, 1), "Müller");
+    EXPECT_EQ(copy.cell(2, 5), "far");
+    EXPECT_EQ(copy.storedRows(), g.storedRows());
+    copy = g;
+    EXPECT_EQ(copy.cell(1, 1), "changed");
+}
+
+TEST(CellGrid, computedRowsReadTheirTextsAndLeaveTheStoredCells) {
+    CellGrid g(3, 4, 1, 1);
+    g.setCell(0, 0, "head");
+    g.setCell(1, 2, "stored");
+    g.setComputedRows(1, 2, [](int col, int row) { return std::to_string(col) + ":" + std::to_string(row); });
+    EXPECT_EQ(g.cell(0, 0), "head");
+    EXPECT_EQ(g.cell(1, 1), "1:1");
+    EXPECT_EQ(g.cell(2, 2), "2:2");
+    EXPECT_EQ(g.cell(3, 2), "");  // outside the columns
+    EXPECT_EQ(g.cell(-1, 1), "");
+    EXPECT_EQ(g.cell(1, 3), "");  // behind the range
+    g.setCell(1, 1, "beneath");
+    EXPECT_EQ(g.cell(1, 1), "1:1");
+
+    g.setComputedRows(0, 0, {});
+    EXPECT_EQ(g.cell(1, 1), "beneath");
+    EXPECT_EQ(g.cell(1, 2), "stored");
+}
+
 }  // namespace
 }  // namespace kavorin

@@ -19,7 +19,7 @@ using test::setOf;
 class RecordingSink : public EvalSink {
 public:
     std::vector<std::string> calls;
-    std::vector<ResultLine> lines;
+    ResultLines lines;
     std::string gesGewinn, gesGewinnAnteil, label6;
 
     void showError(const std::string& text) override { calls.push_back("error: " + text); }
@@ -31,9 +31,9 @@ public:
     void setShareHeader(const std::string& cellText) override {
         calls.push_back("header [" + cellText + "]");
     }
-    void showResults(const std::vector<ResultLine>& l) override {
-        lines = l;
+    void showResults(ResultLines l) override {
         calls.push_back("results " + std::to_string(l.size()));
+        lines = std::move(l);
     }
     void setTotals(const std::string& a, const std::string& b) override {
         gesGewinn = a;
@@ -105,6 +105,25 @@ TEST_F(EngineTest, linesComeByDrawThenRow_withStoredOrTheoreticalQuota) {
     EXPECT_EQ(cells(sink.lines[2]), (std::array<std::string, 5>{"09.01.2024", "3", "2+1", "10,00", "4,00"}));
     EXPECT_EQ(sink.gesGewinn, "21,50 €");
     EXPECT_EQ(sink.gesGewinnAnteil, "8,60 €");
+}
+
+TEST_F(EngineTest, resultGridKeepsTheTextsOfTheEvaluationWhenDrawsAndQuotasChangeLater) {
+    addRow({1, 2, 40, 41, 42}, {1});  // draw 0: 2+1, stored quota 11.5
+    addRow({6, 7, 20, 44, 45}, {3});  // draw 2: 2+1, theoretical 10.00
+    BAuswerten(input(0, 2, 2, "1,0", "2,5"), sink);
+    CellGrid g2(G2Cols, G2StartRows, G2FixedCols, G2FixedRows);
+    ASSERT_EQ(fillResultGrid(g2, std::move(sink.lines), fs), 2);
+
+    data.EJZ[0].datum += 7;  // a corrected draw, real quotas entered, a draw added
+    data.EJQ[0].q[11] = 99;
+    data.EJQ.push_back(standardQuoten(data.EJZ[1].datum));
+    data.EJZ.push_back(draw(encodeDate(2024, 1, 12), {1, 2, 3, 4, 5}, {1, 2}));
+    const std::vector<std::vector<std::string>> expected = {{"02.01.2024", "1", "2+1", "11,50", "4,60"},
+                                                            {"09.01.2024", "2", "2+1", "10,00", "4,00"}};
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 0; col < G2Cols; ++col)
+            EXPECT_EQ(g2.cell(col, row), expected[row - 1][col]) << col << "," << row;
+    EXPECT_EQ(g2.cell(5, 1), "");
 }
 
 TEST_F(EngineTest, unusableRatio_fallsBackToOneTwentiethWithItsMessage) {
@@ -189,15 +208,28 @@ TEST(ResultGrid, eachEvaluationReplacesTheLinesAndKeepsTheHeaderFixed) {
     CellGrid g2(G2Cols, G2StartRows, G2FixedCols, G2FixedRows);
     writeResultGridHeader(g2, [](const std::string& s) { return 6 * static_cast<int>(s.size()); });
 
-    EXPECT_EQ(fillResultGrid(g2, std::vector<ResultLine>(20, ResultLine{0, 4, 3, 1.0, 0.5L}), data.EJZ, fs),
-              20);
+    // count lines of ticket row `row` winning class `cls` in the one draw.
+    const auto linesOf = [&](int count, int row, int cls) {
+        ResultLines lines(0, 0.5);
+        std::array<double, 12> quotas{};
+        quotas[static_cast<std::size_t>(cls - 1)] = 1234.5;
+        lines.addDraw(data.EJZ[0].datum, quotas);
+        for (int k = 0; k < count; ++k) lines.add(0, row, cls);
+        return lines;
+    };
+    EXPECT_EQ(fillResultGrid(g2, linesOf(20, 4, 3), fs), 20);
     EXPECT_EQ(g2.rowCount(), 21);
-    EXPECT_EQ(fillResultGrid(g2, std::vector<ResultLine>(3, ResultLine{0, 6, 12, 2.0, 1.0L}), data.EJZ, fs),
-              3);
+    EXPECT_EQ(g2.cell(1, 20), "5");
+    EXPECT_EQ(fillResultGrid(g2, linesOf(3, 6, 12), fs), 3);
     EXPECT_EQ(g2.rowCount(), 4);
     EXPECT_EQ(g2.cell(1, 3), "7");
     EXPECT_EQ(g2.cell(2, 3), "2+1");
-    EXPECT_EQ(fillResultGrid(g2, {}, data.EJZ, fs), 0);
+    EXPECT_EQ(g2.cell(3, 3), "1.234,50");
+    EXPECT_EQ(g2.cell(4, 3), "617,25");
+    EXPECT_EQ(g2.cell(0, 3), "02.01.2024");
+    EXPECT_EQ(fillResultGrid(g2, ResultLines(), fs), 0);
+    ResultLines noDraws(0, 1);
+    EXPECT_THROW(noDraws.add(0, 1, 1), RangeError);  // a line needs its draw
     EXPECT_EQ(g2.rowCount(), 2);
     EXPECT_EQ(g2.fixedRows(), 1);
     EXPECT_EQ(g2.cell(0, 1), "");

@@ -86,7 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     d.TM2 = d.GZM2;
     try {
         const Comparison c = vergleichen(d, 0, static_cast<int>(d.GZM1.size()) - 1, 0.5);
-        for (const ResultLine& line : c.lines) (void)resultCells(line, d.EJZ, FormatSettings::german());
+        const FormatSettings fs = FormatSettings::german();
+        for (std::size_t k = 0; k < c.lines.size(); ++k) {
+            (void)resultCells(c.lines[k], d.EJZ, fs);
+            for (int col = 0; col < G2Cols; ++col) (void)c.lines.cellText(k, col, fs);
+        }
     } catch (const KavorinError&) {
     }
     return 0;
