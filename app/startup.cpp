@@ -7,6 +7,7 @@
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
+#include "online/download.h"
 #include "ui/dialogs.h"
 #include "ui/formatsettings.h"
 #include "ui/guard.h"
@@ -74,8 +75,10 @@ void StartUp::seedData() {
 // The other windows, created hidden in this order, each running its creation handler.
 // The about window TFInfo is created only when it is opened.
 void StartUp::createHiddenWindows() {
-    // The ticket entry, download and quota windows (TFeingabe, TFDownload, TFQuoten) take
-    // their places here, in this order, once they are built.
+    // The ticket entry window (TFeingabe) takes its place here once it is built.
+    // The rows-file download window reads its option from the settings file.
+    others_.push_back(std::make_unique<TFDownload>(data_));
+    // The quota window (TFQuoten) takes its place here once it is built.
     others_.push_back(std::make_unique<TFKal>(clock_));
     // One snapshot window, hidden and never used; its creation makes the "shots/" folder.
     others_.push_back(std::make_unique<TFAbbild>(data_));

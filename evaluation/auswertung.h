@@ -151,6 +151,8 @@ public:
     // --- Snapshot and calendar (auswertung_abbild.cpp) ---
     void BShotClick();
     void BKalClick();
+    // Shows the rows-file download window FDownload, created hidden at start-up.
+    void BDownClick();
 
     // --- Number panel and draws lists (auswertung_panel.cpp) ---
     void BZahlAufbauen();

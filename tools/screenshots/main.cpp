@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -18,6 +19,7 @@
 #include "core/records.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
+#include "online/download.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/look.h"
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
         shooter.shoot(w, "auswertung_gespeichert");
 
         shooter.shoot(FKal, "kal");
+        if (FDownload) FDownload->eCode->setText(QStringLiteral("TG-4711"));
+        shooter.shoot(FDownload, "download");
         w->BShot->click();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QStringLiteral("FAbbild1")) shooter.shoot(top, "abbild");
