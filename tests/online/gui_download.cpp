@@ -202,9 +202,14 @@ void DownloadWindowTest::mainWindowButton_showsTheHiddenWindow() {
     DownloadFixture f;
     TFDownload& w = f.open();
     QVERIFY(!w.isVisible());
+    f.window->move(140, 90);
     QTest::mouseClick(f.window->BDown, Qt::LeftButton);
     QVERIFY(w.isVisible());
     QVERIFY(f.dialogs->messages.isEmpty());
+    // Centred on the main window.
+    const QPoint offset = w.frameGeometry().center() - f.window->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void DownloadWindowTest::goodCode_storedUnderLineTwoAndRead_data() {
