@@ -11,6 +11,7 @@
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
+#include "online/download.h"
 #include "online/info.h"
 #include "online/update.h"
 #include "ui/dialogs.h"
@@ -123,7 +124,8 @@ void StartUp::createHiddenWindows() {
     auto eingabe = std::make_unique<TFeingabe>(data_);
     showOnClick(main_->BEingabe, eingabe.get());
     others_.push_back(std::move(eingabe));
-    // The download window (TFDownload) takes its place here once it is built.
+    // The rows-file download window reads its option from the settings file.
+    others_.push_back(std::make_unique<TFDownload>(data_));
     // "Quoten einpflegen..." shows the quota window.
     auto quoten = std::make_unique<TFQuoten>(data_, fs_);
     showOnClick(main_->BQuoten, quoten.get());

@@ -80,7 +80,12 @@ CurlHandle openHandle(const DownloadLimits& limits) {
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (const char* bundle = caBundleFromEnvironment()) curl_easy_setopt(c, CURLOPT_CAINFO, bundle);
+    // A bundle named by the environment is used instead of the system's certificates,
+    // not in addition to them.
+    if (const char* bundle = caBundleFromEnvironment()) {
+        curl_easy_setopt(c, CURLOPT_CAINFO, bundle);
+        curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+    }
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);

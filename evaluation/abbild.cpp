@@ -195,9 +195,7 @@ QString TFAbbild::chooseTarget(ui::FileDialogOptions options) {
         if (chosen.isEmpty()) return chosen;
         const QString target = QString::fromStdString(snapshotFileName(chosen.toStdString()));
         if (target == chosen || !fileExists(target.toStdString())) return chosen;
-        const QString question =
-            QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie überschrieben werden?");
-        if (ui::dialogs().question(this, question.arg(target.mid(target.lastIndexOf(u'/') + 1))))
+        if (ui::dialogs().question(this, ui::overwriteQuestion(target.mid(target.lastIndexOf(u'/') + 1))))
             return chosen;
         const qsizetype slash = chosen.lastIndexOf(u'/');
         options.initialFolder = chosen.left(slash + 1);

@@ -1,6 +1,7 @@
 // The main window's frame: wiring of the handlers, creation order, settings, top bar.
 #include "evaluation/auswertung.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
@@ -60,8 +61,9 @@ TFAuswertung::~TFAuswertung() {
 void TFAuswertung::connectHandlers() {
     using ui::guarded;
     connect(BClose, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BCloseClick));
-    // BEingabe, BDown, BQuoten, BNeu and the about button bsSkinSpeedButton1 open windows
-    // that are not part of this build yet; they are connected when those windows exist.
+    // BEingabe, BQuoten, BNeu and the about button bsSkinSpeedButton1 open windows that
+    // are not part of this build yet; they are connected when those windows exist.
+    connect(BDown, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BDownClick));
     connect(BKal, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BKalClick));
     connect(BNeu, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BNeuClick));
     connect(bsSkinSpeedButton1, &QPushButton::clicked, this,
@@ -149,6 +151,17 @@ void TFAuswertung::bsSkinSpeedButton2Click() {
         openUrl_(operatorPageUrl());
     } else {
         showInfo("Für den Aufruf des Links muss eine Verbindung zum Internet bestehen.");
+    }
+}
+
+// The download window belongs to a layer above this one; it is found by its name.
+void TFAuswertung::BDownClick() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != QStringLiteral("FDownload")) continue;
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
     }
 }
 

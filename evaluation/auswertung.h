@@ -154,6 +154,8 @@ public:
     // --- Snapshot and calendar (auswertung_abbild.cpp) ---
     void BShotClick();
     void BKalClick();
+    // Shows the rows-file download window FDownload, created hidden at start-up.
+    void BDownClick();
 
     // --- Update and about windows (auswertung_fenster.cpp) ---
     // Shows the update window (the window named "FUpdate").

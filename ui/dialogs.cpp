@@ -77,6 +77,10 @@ QString qtFileFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
+QString overwriteQuestion(const QString& fileName) {
+    return QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie überschrieben werden?").arg(fileName);
+}
+
 DialogService& dialogs() {
     auto& slot = serviceSlot();
     if (!slot) slot = std::make_unique<QtDialogService>();

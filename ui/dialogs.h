@@ -19,6 +19,10 @@ QString messageCaption(MessageKind kind);
 // in Qt's form "Description (*.ext)", entries joined by ";;".
 QString qtFileFilter(const QString& filter);
 
+// The question before a file is replaced: "Die Datei <fileName> existiert bereits." and
+// "Soll sie überschrieben werden?" on a second line.
+QString overwriteQuestion(const QString& fileName);
+
 struct FileDialogOptions {
     QString title;          // empty: the dialog's own default title
     QString filter;         // as the program states it: "TG-Tippreihen-Datei|*.kvrow"

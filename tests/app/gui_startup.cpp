@@ -27,6 +27,7 @@
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
+#include "online/download.h"
 #include "online/info.h"
 #include "online/update.h"
 #include "ui/dialogs.h"
@@ -212,6 +213,8 @@ void StartUpTest::firstStart_createsDataFolderAndCompletes() {
     // Only the start window is seen: the main window waits, transparent, for the fade.
     QVERIFY(!s.mainWindow()->isVisible());
     QCOMPARE(s.mainWindow()->windowOpacity(), 0.0);
+    QVERIFY(FDownload != nullptr);
+    QVERIFY(!FDownload->isVisible());
     QVERIFY(FKal != nullptr);
     QVERIFY(!FKal->isVisible());
     QVERIFY(QDir(f.dataFolder() + "shots").exists());  // the hidden snapshot window's creation

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -20,6 +21,7 @@
 #include "entry/quoten.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/kal.h"
+#include "online/download.h"
 #include "online/info.h"
 #include "online/update.h"
 #include "ui/dialogs.h"
@@ -171,6 +173,8 @@ int main(int argc, char** argv) {
             Feingabe->bsSkinSpeedButton2->click();
             shooter.shoot(Feingabe, "eingabe_ausgelesen");
         }
+        if (FDownload) FDownload->eCode->setText(QStringLiteral("TG-4711"));
+        shooter.shoot(FDownload, "download");
         w->BShot->click();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QStringLiteral("FAbbild1")) shooter.shoot(top, "abbild");
