@@ -129,6 +129,7 @@ private slots:
     void closingTheMainWindow_endsTheProgramAtOnce();
     void creationError_isShownAndStartUpGoesOn();
     void seedingError_isShownAndStartUpGoesOn();
+    void startWindowClosedDuringCreation_showsMainWindowOpaque();
 };
 
 void StartUpTest::cleanup() { flushDeletes(); }
@@ -281,6 +282,30 @@ void StartUpTest::seedingError_isShownAndStartUpGoesOn() {
     QVERIFY(s.mainWindow() != nullptr);
     QVERIFY(FKal != nullptr);
     QVERIFY(FStart != nullptr);
+}
+
+// The user closes the start window while an error box of the main window's creation is
+// open: its fade has no main window to bring up yet, so the start-up shows the main
+// window itself, fully opaque.
+void StartUpTest::startWindowClosedDuringCreation_showsMainWindowOpaque() {
+    class ClosingStartWindow : public ui::ScriptedDialogService {
+    public:
+        void message(QWidget* parent, ui::MessageKind kind, const QString& text,
+                     const QString& caption) override {
+            ScriptedDialogService::message(parent, kind, text, caption);
+            if (FStart) FStart->close();
+        }
+    };
+    StartFixture f;
+    auto service = std::make_unique<ClosingStartWindow>();
+    ClosingStartWindow* dialogs = service.get();
+    ui::setDialogService(std::move(service));
+    QDir().mkpath(f.dataFolder() + "EJQuoten.ejq");  // the quotas step fails with an error box
+    StartUp& s = f.start();
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(FStart == nullptr);
+    QVERIFY(s.mainWindow()->isVisible());
+    QCOMPARE(s.mainWindow()->windowOpacity(), 1.0);
 }
 
 QTEST_MAIN(StartUpTest)
