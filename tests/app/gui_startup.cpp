@@ -125,6 +125,8 @@ private slots:
     void firstStart_createsDataFolderAndCompletes_data();
     void firstStart_createsDataFolderAndCompletes();
     void weiter_fadesIntoTheMainWindowAndFreesTheStartWindow();
+    void weiter_returnOrEnterPressesIt_data();
+    void weiter_returnOrEnterPressesIt();
     void closeDuringFade_isTurnedAway();
     void closingTheMainWindow_endsTheProgramAtOnce();
     void creationError_isShownAndStartUpGoesOn();
@@ -200,6 +202,27 @@ void StartUpTest::weiter_fadesIntoTheMainWindowAndFreesTheStartWindow() {
     QVERIFY(FStart == nullptr);
     flushDeletes();
     QVERIFY(start.isNull());
+}
+
+void StartUpTest::weiter_returnOrEnterPressesIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// With the keyboard on "Weiter", Return and Enter press it as Space does.
+void StartUpTest::weiter_returnOrEnterPressesIt() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    StartFixture f;
+    StartUp& s = f.start();
+    QPointer<TFStart> start = FStart;
+    start->BWeiter->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start->BWeiter, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(FStart == nullptr);
+    QVERIFY(s.mainWindow()->isVisible());
+    QCOMPARE(s.mainWindow()->windowOpacity(), 1.0);
 }
 
 // Closing through the caption runs the same fade; a close and a click on "Weiter"
