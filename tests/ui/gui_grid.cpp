@@ -1,6 +1,7 @@
 // The grid: the model over CellGrid, the draw handler, and the aligned cell drawing.
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QMap>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
@@ -156,10 +157,61 @@ private slots:
             lastRowDrawn = std::max(lastRowDrawn, row);
             return false;
         });
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
         grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
         grid.grab();
         QCOMPARE(lastRowDrawn, 99999);
         QCOMPARE(grid.model()->index(99999, 3).data().toString(), QString("last"));
+    }
+
+    // However far the grid is scrolled, down or across, its fixed row and columns stay
+    // where they are, drawn as before, and the other cells pass under them.
+    void grid_fixedRowsAndColumnsNeverScroll() {
+        KGrid grid(9, 100000, 2, 1);
+        grid.resize(200, 150);
+        grid.setDefaultColWidth(40);
+        grid.setColWidth(0, 50);
+        grid.setDefaultRowHeight(18);
+        for (int col = 0; col < 9; ++col)
+            grid.cells().setCell(col, 0, QStringLiteral("H%1").arg(col).toStdString());
+        grid.refresh();
+        QMap<QPair<int, int>, QRect> lastRect;  // where each cell was drawn last
+        grid.setDrawCell([&](QPainter&, int col, int row, const QRect& rect) {
+            lastRect[{col, row}] = rect;
+            return false;
+        });
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        // A row scrolled to the top lies under the header; the next one shows right below it.
+        grid.verticalScrollBar()->setValue(500);
+        lastRect.clear();
+        grid.viewport()->grab();
+        QCOMPARE(grid.rowAt(0), 500);
+        QCOMPARE(lastRect.value({3, 0}).top(), 0);
+        QCOMPARE(lastRect.value({3, 501}).top(), 18);
+
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        lastRect.clear();
+        const QImage shot = grid.viewport()->grab().toImage();
+
+        QCOMPARE(lastRect.value({0, 0}), QRect(0, 0, 49, 17));  // the corner
+        QCOMPARE(lastRect.value({1, 0}), QRect(50, 0, 39, 17));
+        QCOMPARE(lastRect.value({0, 99999}).left(), 0);  // the fixed columns beside the last row
+        QCOMPARE(lastRect.value({1, 99999}).left(), 50);
+        QVERIFY(lastRect.value({0, 99999}).bottom() < grid.viewport()->height());
+        // The header of the last column stands over that column's cells.
+        QCOMPARE(lastRect.value({8, 0}).top(), 0);
+        QCOMPARE(lastRect.value({8, 0}).left(), lastRect.value({8, 99999}).left());
+        QVERIFY(lastRect.value({8, 0}).left() >= 90);
+        // Fixed cells in the button-face colour where scrolled cells would show the base colour.
+        const QColor face = grid.palette().color(QPalette::Button);
+        QCOMPARE(shot.pixelColor(lastRect.value({8, 0}).center()), face);
+        const QRect besideLast = lastRect.value({0, 99999});
+        QCOMPARE(shot.pixelColor(besideLast.right() - 1, besideLast.bottom() - 1), face);
+        QCOMPARE(grid.grab().toImage().copy(grid.viewport()->geometry()),
+                 shot);  // a picture of the grid shows them too
     }
 
     void writeText_placesLeftRightAndTop() {
