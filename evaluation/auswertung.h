@@ -203,6 +203,7 @@ private:
     // Wiring, and the saved settings applied at creation (auswertung.cpp).
     void connectHandlers();
     void applySettings();
+    void centreOnScreen();
 
     // The number buttons' looks, the draws lists, the adding state and information boxes
     // (auswertung_panel.cpp).

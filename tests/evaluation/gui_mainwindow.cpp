@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStyleOptionComboBox>
@@ -30,6 +31,8 @@ private slots:
     void noSettingsFile_defaultsAndCloseWritesSettings();
     void storedSettings_areClampedAndDefaulted_data();
     void storedSettings_areClampedAndDefaulted();
+    void storedPosition_offEveryScreen_isCentred_data();
+    void storedPosition_offEveryScreen_isCentred();
     void sliderTexts_longAndShortForm();
     void creationStepError_isShownAndSkipsTheRest();
     void closeWithUnwritableSettings_reportsAndStillCloses();
@@ -353,6 +356,47 @@ void MainWindowTest::storedSettings_areClampedAndDefaulted() {
     QCOMPARE(w.Track1->value(), track);
     QCOMPARE(w.LMeine->text(), meine);
     QCOMPARE(w.pos(), pos);
+}
+
+void MainWindowTest::storedPosition_offEveryScreen_isCentred_data() {
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<bool>("kept");
+    // The offscreen platform has one screen at (0, 0).
+    QTest::newRow("on the screen") << QPoint(30, 40) << true;
+    QTest::newRow("mostly beyond the right edge")
+        << QPoint(QGuiApplication::primaryScreen()->geometry().right() - 60, 40) << true;
+    QTest::newRow("a second monitor's, unplugged") << QPoint(2000, 100) << false;
+    QTest::newRow("left of every screen") << QPoint(-1500, 100) << false;
+    QTest::newRow("title bar above the screen") << QPoint(100, -200) << false;
+    QTest::newRow("below every screen") << QPoint(100, 5000) << false;
+    QTest::newRow("only a sliver of the title bar")
+        << QPoint(QGuiApplication::primaryScreen()->geometry().right() - 10, 40) << false;
+}
+
+// A stored position that would leave the title bar off every screen gives a window centred
+// on the screen, and closing stores that position.
+void MainWindowTest::storedPosition_offEveryScreen_isCentred() {
+    QFETCH(QPoint, stored);
+    QFETCH(bool, kept);
+    MainFixture f;
+    writeAll(f.data.settingsFile(), QStringLiteral("[MitStart]\r\nHaupt-Left=%1\r\nHaupt-Top=%2\r\n")
+                                        .arg(stored.x())
+                                        .arg(stored.y())
+                                        .toLatin1());
+    TFAuswertung& w = f.create();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (kept) {
+        QCOMPARE(w.pos(), stored);
+    } else {
+        QVERIFY(std::abs(w.frameGeometry().center().x() - area.center().x()) <= 3);  // frame and rounding
+        QVERIFY(area.contains(w.frameGeometry().topLeft()));
+    }
+    const QPoint shown = w.pos();
+    QVERIFY(w.close());
+    const IniFile ini(f.data.settingsFile());
+    QCOMPARE(
+        QPoint(ini.readInteger("MitStart", "Haupt-Left", -1), ini.readInteger("MitStart", "Haupt-Top", -1)),
+        shown);
 }
 
 void MainWindowTest::sliderTexts_longAndShortForm() {
