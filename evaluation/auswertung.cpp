@@ -68,6 +68,7 @@ TFAuswertung::TFAuswertung(SharedData& data, const Clock& clock, const FormatSet
     // The notice timer runs from the window's creation.
     Timer1->start();
     FormCreate();
+    fitMinimumToLayout();
 }
 
 TFAuswertung::~TFAuswertung() {

@@ -185,6 +185,8 @@ signals:
 protected:
     // Runs FormClose; the window closes and the program ends.
     void closeEvent(QCloseEvent* event) override;
+    // Keeps the minimum size at what the layout needs whenever the layout changes.
+    bool event(QEvent* event) override;
 
 private:
     // Layout (auswertung_layout.cpp).
@@ -200,6 +202,7 @@ private:
     QFrame* buildEvaluationPanel();
     QFrame* buildTotalsBar();
     void setAccessibleTexts();
+    void fitMinimumToLayout();
     // Wiring, and the saved settings applied at creation (auswertung.cpp).
     void connectHandlers();
     void applySettings();

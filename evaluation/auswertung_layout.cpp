@@ -420,6 +420,26 @@ QFrame* TFAuswertung::buildTotalsBar() {
     return Panel12;
 }
 
+// The smallest size is the one at which every control has the room the layout asks for.
+// Qt's own minimum leaves out the lines of word-wrapped texts (the hints of the left
+// column), which then covered the number panel; the minimum height for the narrowest
+// width counts them.
+void TFAuswertung::fitMinimumToLayout() {
+    QLayout* box = layout();
+    if (!box) return;
+    box->activate();
+    const QSize least = box->totalMinimumSize();
+    const int wrapped = box->hasHeightForWidth() ? box->totalMinimumHeightForWidth(least.width()) : -1;
+    const QSize need(least.width(), std::max(least.height(), wrapped));
+    if (minimumSize() != need) setMinimumSize(need);
+}
+
+bool TFAuswertung::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest) fitMinimumToLayout();
+    return handled;
+}
+
 // Screen readers find controls by caption, buddy or accessible name, never by object name.
 void TFAuswertung::setAccessibleTexts() {
     const struct {

@@ -28,6 +28,7 @@ private slots:
     void frameHasItsSizesAndStartState();
     void controlsHaveTheirFixedSizesAndPlaces();
     void everyCaptionFits();
+    void smallestSize_leavesEveryControlItsRoom();
     void noSettingsFile_defaultsAndCloseWritesSettings();
     void storedSettings_areClampedAndDefaulted_data();
     void storedSettings_areClampedAndDefaulted();
@@ -302,6 +303,24 @@ void MainWindowTest::everyCaptionFits() {
     QCOMPARE(w.CoVon->width(), 90);
     QCOMPARE(w.CoBis->width(), 90);
     QVERIFY(w.BDown->showsCaption() && w.BQuoten->showsCaption() && w.BClose->showsCaption());
+}
+
+// At the smallest size the window allows, the word-wrapped hints keep all their lines
+// and the number panel is left free; the specified client size is above that size.
+void MainWindowTest::smallestSize_leavesEveryControlItsRoom() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    QVERIFY(w.minimumWidth() <= 751 && w.minimumHeight() <= 600);
+    w.resize(1, 1);
+    w.layout()->activate();
+    QCOMPARE(w.size(), w.minimumSize());
+    for (QLabel* hint : {w.Label9, w.Label7, w.Label13})
+        QVERIFY2(hint->height() >= hint->heightForWidth(hint->width()), qPrintable(hint->objectName()));
+    QVERIFY(w.Panel21->geometry().bottom() < w.P1->geometry().top());
+    QVERIFY(w.Panel22->geometry().top() > w.P1->geometry().bottom());
+    QVERIFY(w.PLeft->geometry().bottom() < w.Panel2->geometry().top());
+    QVERIFY(w.Panel10->geometry().bottom() < w.Panel2->geometry().top());
+    QVERIFY(w.g2->height() > 0);
 }
 
 void MainWindowTest::noSettingsFile_defaultsAndCloseWritesSettings() {
