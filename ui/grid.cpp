@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "core/celltext.h"
+#include "ui/fittext.h"
 
 namespace kavorin::ui {
 
@@ -213,14 +214,24 @@ void KGrid::repaintNow() { viewport()->repaint(); }
 int KGrid::textWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text); }
 
 void WriteText(QPainter& painter, const QRect& rect, const QString& text, int code) {
+    const int left = rect.x();
     const int right = rect.x() + rect.width();  // the rectangle's right edge, exclusive
     const int width = code == 0 ? 0 : painter.fontMetrics().horizontalAdvance(text);
-    const kavorin::TextOrigin origin = kavorin::textOrigin(rect.x(), rect.y(), right, width, code);
+    kavorin::TextOrigin origin = kavorin::textOrigin(left, rect.y(), right, width, code);
     if (!origin.draw) return;
     painter.fillRect(rect, painter.brush());
     if (text.isEmpty()) return;
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
+    const int drawn = code == 0 ? painter.fontMetrics().horizontalAdvance(text) : width;
+    if (origin.x < left || origin.x + drawn > right) {
+        // Too wide for its place: smaller, so that it shows whole; where even the least
+        // size is too wide, from the left, so that its beginning shows.
+        const int room = code == 0 ? right - origin.x : code == 2 ? right - 3 - left : right - left;
+        painter.setFont(fittingFont(painter.font(), text, room, painter.device()));
+        const int fitted = painter.fontMetrics().horizontalAdvance(text);
+        origin = kavorin::textOrigin(left, rect.y(), right, fitted, fitted <= room ? code : 0);
+    }
     painter.drawText(QPoint(origin.x, origin.y + painter.fontMetrics().ascent()), text);
     painter.restore();
 }

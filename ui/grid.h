@@ -85,7 +85,9 @@ private:
 // filled with the painter's brush, the text placed by the draw code (0 left, 1 centre,
 // 2 right; textOrigin() of core/celltext.h) with y as the top of the text, drawn in the
 // painter's font and pen and clipped to rect. Any other code draws nothing at all.
-// Texts are drawn whole, whatever their length.
+// Texts are drawn whole, whatever their length. A text too wide for its place is drawn in
+// a smaller size of the font (fittingFont of ui/fittext.h) so that it shows whole, never
+// cut at its beginning; one too wide even then is placed at the left.
 void WriteText(QPainter& painter, const QRect& rect, const QString& text, int code);
 // WriteText with Formats[alignment]; alignmentCode is a TAlignment value (0 left,
 // 1 right, 2 centre), anything else draws nothing.
