@@ -346,6 +346,9 @@ QFrame* TFAuswertung::buildRightArea() {
     // "Mitspiel vom <date> bis <date>" in two lines of the 39-pixel bar: the Arial face is
     // narrow enough for that, the Segoe UI face takes three.
     LDauer->setFont(ui::mappedFont(QStringLiteral("Arial"), 12, true));
+    // The period keeps the room the bar leaves it, whatever a rows file's lines hold: a
+    // long word must not widen the window and push the period lists and totals out.
+    LDauer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(LDauer, 1);
     column->addWidget(Panel6);
 
