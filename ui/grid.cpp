@@ -145,8 +145,8 @@ void KGrid::scrollContentsBy(int dx, int dy) {
 // at their unscrolled places, first the fixed columns, then the fixed rows (which hold
 // the corner cells). Only visible rows are visited, so a grid of any length stays fast.
 void KGrid::paintFixedCells() {
-    const int rows = model_.rowCount();
-    const int cols = model_.columnCount();
+    const int rows = model()->rowCount();
+    const int cols = model()->columnCount();
     const int fixedRows = std::min(grid_.fixedRows(), rows);
     const int fixedCols = std::min(grid_.fixedCols(), cols);
     const bool rowsScrolled = fixedRows > 0 && verticalOffset() > 0;
@@ -186,7 +186,7 @@ void KGrid::paintCellAt(QPainter& painter, int col, int row, int x, int y) {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = QRect(x, y, columnWidth(col), rowHeight(row));
-    itemDelegate()->paint(&painter, option, model_.index(row, col));
+    itemDelegate()->paint(&painter, option, model()->index(row, col));
 }
 
 QString KGrid::cell(int col, int row) const { return QString::fromStdString(grid_.cell(col, row)); }
