@@ -13,6 +13,7 @@
 #include "core/textfile.h"
 #include "ui/guard.h"
 #include "ui/look.h"
+#include "ui/speedbutton.h"
 #include "ui/valuelabel.h"
 
 namespace kavorin {
@@ -76,6 +77,7 @@ void TFStart::buildLayout() {
         BWeiter->setIconSize(QSize(24, 24));
     }
     ui::applyLook(BWeiter, ui::Look::Ordinary);
+    ui::pressOnReturn(BWeiter);
     connect(BWeiter, &QPushButton::clicked, this, ui::guarded(this, &TFStart::BWeiterClick));
 
     // Centred on the screen: no main window exists yet to centre over.

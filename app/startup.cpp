@@ -88,6 +88,9 @@ bool StartUp::run() {
         FStart->raise();
         FStart->activateWindow();
     } else {
+        // The start window is gone already (closed while the windows were created), so no
+        // fade will bring the main window up: it shows at once, fully opaque.
+        main_->setWindowOpacity(1.0);
         main_->show();
     }
     return true;

@@ -1,7 +1,7 @@
 #include "evaluation/abbild_foto.h"
 
 #include <QApplication>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 #include "core/errors.h"
@@ -20,10 +20,16 @@ QWidget* findWindow(const QString& FBez) {
 
 namespace {
 
-// The panel's pixels as displayed, from its top-left corner, `height` rows high.
+// The panel as displayed, from its top-left corner, `height` rows high, one picture pixel
+// per unit of the window's own size: at a display scale of 200 % the screen shows the
+// panel with four times the pixels, but the picture keeps the panel's size.
 QImage panelPixels(QWidget* pan, int height) {
     if (height == 0) return QImage();
-    return pan->grab(QRect(0, 0, pan->width(), height)).toImage();
+    QImage picture(pan->width(), height, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(1.0);
+    picture.fill(pan->palette().color(QPalette::Window));
+    pan->render(&picture, QPoint(), QRegion(0, 0, pan->width(), height));
+    return picture;
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 
 #include "core/inifile.h"
@@ -28,6 +31,20 @@ constexpr int kClientHeight = 600;
 constexpr const char* kMitStart = "MitStart";
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Whether a window at `pos`, `width` wide, has its title bar (`barHeight` high) on one of
+// the current screens: a piece of it at least kGrip pixels wide (or the whole width) and
+// half its height, enough to see it and drag it.
+constexpr int kGrip = 40;
+
+bool titleBarOnAScreen(const QPoint& pos, int width, int barHeight) {
+    const QRect bar(pos, QSize(width, barHeight));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect seen = bar.intersected(screen->geometry());
+        if (seen.width() >= std::min(kGrip, width) && 2 * seen.height() >= barHeight) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -52,6 +69,7 @@ TFAuswertung::TFAuswertung(SharedData& data, const Clock& clock, const FormatSet
     // The notice timer runs from the window's creation.
     Timer1->start();
     FormCreate();
+    fitMinimumToLayout();
 }
 
 TFAuswertung::~TFAuswertung() {
@@ -122,8 +140,21 @@ void TFAuswertung::applySettings() {
         rowsFile = ini.readString(kMitStart, "Spielreihen", "");
         move(ini.readInteger(kMitStart, "Haupt-Left", 100), ini.readInteger(kMitStart, "Haupt-Top", 100));
     }
+    // A position stored on a screen that is gone (an unplugged second monitor) would put
+    // the window out of sight: it is centred on the primary screen instead.
+    if (!titleBarOnAScreen(pos(), width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)))
+        centreOnScreen();
     if (!rowsFile.empty()) Einlesen(qs(rowsFile));
     Track1Change();
+}
+
+void TFAuswertung::centreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QRect window(QPoint(), size());
+    window.moveCenter(area.center());
+    move(std::max(window.left(), area.left()), std::max(window.top(), area.top()));
 }
 
 void TFAuswertung::closeEvent(QCloseEvent* event) {

@@ -196,6 +196,8 @@ signals:
 protected:
     // Runs FormClose; the window closes and the program ends.
     void closeEvent(QCloseEvent* event) override;
+    // Keeps the minimum size at what the layout needs whenever the layout changes.
+    bool event(QEvent* event) override;
 
 private:
     // Layout (auswertung_layout.cpp).
@@ -211,9 +213,11 @@ private:
     QFrame* buildEvaluationPanel();
     QFrame* buildTotalsBar();
     void setAccessibleTexts();
+    void fitMinimumToLayout();
     // Wiring, and the saved settings applied at creation (auswertung.cpp).
     void connectHandlers();
     void applySettings();
+    void centreOnScreen();
 
     // The number buttons' looks, the draws lists, the adding state and information boxes
     // (auswertung_panel.cpp).

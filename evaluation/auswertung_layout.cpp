@@ -348,6 +348,9 @@ QFrame* TFAuswertung::buildRightArea() {
     // "Mitspiel vom <date> bis <date>" in two lines of the 39-pixel bar: the Arial face is
     // narrow enough for that, the Segoe UI face takes three.
     LDauer->setFont(ui::mappedFont(QStringLiteral("Arial"), 12, true));
+    // The period keeps the room the bar leaves it, whatever a rows file's lines hold: a
+    // long word must not widen the window and push the period lists and totals out.
+    LDauer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(LDauer, 1);
     column->addWidget(Panel6);
 
@@ -420,6 +423,26 @@ QFrame* TFAuswertung::buildTotalsBar() {
     }
     for (QLabel* value : {LGesGewinn, LGesGewinnAnteil}) value->setFixedHeight(20);
     return Panel12;
+}
+
+// The smallest size is the one at which every control has the room the layout asks for.
+// Qt's own minimum leaves out the lines of word-wrapped texts (the hints of the left
+// column), which then covered the number panel; the minimum height for the narrowest
+// width counts them.
+void TFAuswertung::fitMinimumToLayout() {
+    QLayout* box = layout();
+    if (!box) return;
+    box->activate();
+    const QSize least = box->totalMinimumSize();
+    const int wrapped = box->hasHeightForWidth() ? box->totalMinimumHeightForWidth(least.width()) : -1;
+    const QSize need(least.width(), std::max(least.height(), wrapped));
+    if (minimumSize() != need) setMinimumSize(need);
+}
+
+bool TFAuswertung::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest) fitMinimumToLayout();
+    return handled;
 }
 
 // Screen readers find controls by caption, buddy or accessible name, never by object name.

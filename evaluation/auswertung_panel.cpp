@@ -1,6 +1,7 @@
 // The main window's number panel, the draws lists, and adding and correcting draws.
 #include <QFrame>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "core/errors.h"
@@ -42,6 +43,11 @@ void syncLook(QAbstractButton* button, ui::Look look) {
     if (ui::lookOf(button) != look) ui::applyLook(button, look);
 }
 
+// Whether the number of a button code is selected.
+bool codeSelected(const Zahlenwahl& wahl, int code) {
+    return code > EuroCodeBase ? wahl.isEuroSelected(code - EuroCodeBase) : wahl.isMainSelected(code);
+}
+
 // Puts `next` right after `previous` in the keyboard's tab order; gives `next`.
 QWidget* chainFocus(QWidget* previous, QWidget* next) {
     QWidget::setTabOrder(previous, next);
@@ -65,6 +71,22 @@ TBSternZahl::TBSternZahl(int number, QWidget* parent)
 // Number panel
 
 void TFAuswertung::BZahlAufbauen() {
+    // A click, Space, Return and Enter reach a number button as its click. A screen
+    // reader's Toggle action flips the checked state without a click; the flip is taken
+    // back and handled as the click it stands for, so what the button reports and what
+    // the panel holds stay the same.
+    const auto wire = [this](ui::SpeedButton* button) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { ui::runGuarded(this, [&] { BLotUrClick(button); }); });
+        connect(button, &QAbstractButton::toggled, this, [this, button](bool checked) {
+            if (checked == codeSelected(wahl_, button->property("Tag").toInt())) return;
+            {
+                const QSignalBlocker quiet(button);
+                button->setChecked(!checked);
+            }
+            ui::runGuarded(this, [&] { BLotUrClick(button); });
+        });
+    };
     const int p6Height = P6->height();
     for (int i = 1; i <= kMainRows; ++i) {
         for (int j = 1; j <= kMainColumns; ++j) {
@@ -72,8 +94,7 @@ void TFAuswertung::BZahlAufbauen() {
             auto* button = new TBZahl(n, P7);
             BZahlButs[n] = button;
             button->move((j - 1) * (button->width() + 1) + 4, (i - 1) * button->height() + 6);
-            connect(button, &QPushButton::clicked, this,
-                    [this, button] { ui::runGuarded(this, [&] { BLotUrClick(button); }); });
+            wire(button);
         }
     }
     const QSize mainSize = BZahlButs[1]->size();
@@ -84,8 +105,7 @@ void TFAuswertung::BZahlAufbauen() {
         auto* button = new TBSternZahl(i, PSZ);
         BSternButs[i] = button;
         button->move((i - 1) * (button->width() + 1) + 4, 3);
-        connect(button, &QPushButton::clicked, this,
-                [this, button] { ui::runGuarded(this, [&] { BLotUrClick(button); }); });
+        wire(button);
     }
     // The keyboard reaches the numbers in reading order, each group after its clear button.
     QWidget* previous = BDel1;

@@ -90,6 +90,7 @@ void TFAuswertung::Einlesen(const QString& fn) {
         LDauer->setTextFormat(Qt::PlainText);
         LAnteile->setText(qs(target.LAnteile));
         LDauer->setText(qs(target.LDauer));
+        LDauer->setToolTip(LDauer->text());  // the whole period, where the label shows less
         g1->refresh();
     };
     try {

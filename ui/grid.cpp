@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "core/celltext.h"
+#include "ui/fittext.h"
 
 namespace kavorin::ui {
 
@@ -122,6 +123,70 @@ KGrid::KGrid(int colCount, int rowCount, int fixedCols, int fixedRows, QWidget* 
     horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
     verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     setShowGrid(false);  // the delegate draws the grid lines in the button-face colour
+    // Columns pass under the fixed ones pixel by pixel: fixed and scrolled columns differ
+    // in width, so stepping by whole columns would hide some of them entirely.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void KGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    paintFixedCells();
+}
+
+void KGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    // The view moves the drawn picture and draws only what comes in; the fixed cells
+    // would move with it, so the whole visible part is drawn again.
+    if (dx != 0 || dy != 0) viewport()->update();
+}
+
+// Scrolled rows pass under the fixed rows and scrolled columns under the fixed columns.
+// The view has drawn every cell at its scrolled place; the fixed ones are drawn again
+// at their unscrolled places, first the fixed columns, then the fixed rows (which hold
+// the corner cells). Only visible rows are visited, so a grid of any length stays fast.
+void KGrid::paintFixedCells() {
+    const int rows = model()->rowCount();
+    const int cols = model()->columnCount();
+    const int fixedRows = std::min(grid_.fixedRows(), rows);
+    const int fixedCols = std::min(grid_.fixedCols(), cols);
+    const bool rowsScrolled = fixedRows > 0 && verticalOffset() > 0;
+    const bool colsScrolled = fixedCols > 0 && horizontalOffset() > 0;
+    if (!rowsScrolled && !colsScrolled) return;
+    QPainter painter(viewport());
+    const QHeaderView* across = horizontalHeader();
+    const QHeaderView* down = verticalHeader();
+    const auto colX = [&](int col) {
+        return col < fixedCols ? across->sectionPosition(col) : columnViewportPosition(col);
+    };
+    if (colsScrolled) {
+        int first = rowAt(0);
+        int last = rowAt(viewport()->height() - 1);
+        if (first < 0) first = 0;
+        if (last < 0) last = rows - 1;
+        if (rowsScrolled) first = std::max(first, fixedRows);
+        for (int row = first; row <= last; ++row) {
+            if (isRowHidden(row)) continue;
+            for (int col = 0; col < fixedCols; ++col)
+                if (!isColumnHidden(col)) paintCellAt(painter, col, row, colX(col), rowViewportPosition(row));
+        }
+    }
+    if (rowsScrolled) {
+        for (int row = 0; row < fixedRows; ++row) {
+            if (isRowHidden(row)) continue;
+            for (int col = 0; col < cols; ++col) {
+                const int x = colX(col);
+                if (isColumnHidden(col) || x >= viewport()->width() || x + columnWidth(col) <= 0) continue;
+                paintCellAt(painter, col, row, x, down->sectionPosition(row));
+            }
+        }
+    }
+}
+
+void KGrid::paintCellAt(QPainter& painter, int col, int row, int x, int y) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(x, y, columnWidth(col), rowHeight(row));
+    itemDelegate()->paint(&painter, option, model()->index(row, col));
 }
 
 QString KGrid::cell(int col, int row) const { return QString::fromStdString(grid_.cell(col, row)); }
@@ -149,14 +214,24 @@ void KGrid::repaintNow() { viewport()->repaint(); }
 int KGrid::textWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text); }
 
 void WriteText(QPainter& painter, const QRect& rect, const QString& text, int code) {
+    const int left = rect.x();
     const int right = rect.x() + rect.width();  // the rectangle's right edge, exclusive
     const int width = code == 0 ? 0 : painter.fontMetrics().horizontalAdvance(text);
-    const kavorin::TextOrigin origin = kavorin::textOrigin(rect.x(), rect.y(), right, width, code);
+    kavorin::TextOrigin origin = kavorin::textOrigin(left, rect.y(), right, width, code);
     if (!origin.draw) return;
     painter.fillRect(rect, painter.brush());
     if (text.isEmpty()) return;
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
+    const int drawn = code == 0 ? painter.fontMetrics().horizontalAdvance(text) : width;
+    if (origin.x < left || origin.x + drawn > right) {
+        // Too wide for its place: smaller, so that it shows whole; where even the least
+        // size is too wide, from the left, so that its beginning shows.
+        const int room = code == 0 ? right - origin.x : code == 2 ? right - 3 - left : right - left;
+        painter.setFont(fittingFont(painter.font(), text, room, painter.device()));
+        const int fitted = painter.fontMetrics().horizontalAdvance(text);
+        origin = kavorin::textOrigin(left, rect.y(), right, fitted, fitted <= room ? code : 0);
+    }
     painter.drawText(QPoint(origin.x, origin.y + painter.fontMetrics().ascent()), text);
     painter.restore();
 }

@@ -3,7 +3,9 @@
 // fast). Cells a window wants to draw itself go through a draw handler, as the
 // owner-drawn grids of the program do; other cells get the grid's own drawing.
 // The grid has no headers of its own: fixed rows and columns (the program's header
-// row is row 0) are cells drawn in the button-face colour; they scroll with the rest.
+// row is row 0) are cells drawn in the button-face colour. They never scroll: the other
+// cells pass under them, so headers and row labels stay in view (also in a picture of
+// the grid) however far the grid is scrolled.
 // Read-only, no selection, uniform row heights (default 24, columns 64). Each cell's
 // last pixel column and row are its grid lines, in the button-face colour (a darker
 // shade between fixed cells); the handler gets the rectangle inside them, the painter
@@ -65,7 +67,15 @@ public:
     // Width of a text in the grid's font (for centring texts by blanks, Zellepos).
     int textWidth(const QString& text) const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
+    // Draws the fixed cells over the scrolled ones at their unscrolled places.
+    void paintFixedCells();
+    void paintCellAt(QPainter& painter, int col, int row, int x, int y);
+
     kavorin::CellGrid grid_;
     CellGridModel model_;
     DrawCell draw_;
@@ -75,7 +85,9 @@ private:
 // filled with the painter's brush, the text placed by the draw code (0 left, 1 centre,
 // 2 right; textOrigin() of core/celltext.h) with y as the top of the text, drawn in the
 // painter's font and pen and clipped to rect. Any other code draws nothing at all.
-// Texts are drawn whole, whatever their length.
+// Texts are drawn whole, whatever their length. A text too wide for its place is drawn in
+// a smaller size of the font (fittingFont of ui/fittext.h) so that it shows whole, never
+// cut at its beginning; one too wide even then is placed at the left.
 void WriteText(QPainter& painter, const QRect& rect, const QString& text, int code);
 // WriteText with Formats[alignment]; alignmentCode is a TAlignment value (0 left,
 // 1 right, 2 centre), anything else draws nothing.

@@ -1,13 +1,39 @@
 #include "ui/speedbutton.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
 namespace kavorin::ui {
 
+namespace {
+
+// Turns Return and Enter on the button it watches into a click; a key held down clicks once.
+class ReturnPresses : public QObject {
+public:
+    explicit ReturnPresses(QAbstractButton* button) : QObject(button), button_(button) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != button_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        if (!key->isAutoRepeat()) button_->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* button_;
+};
+
+}  // namespace
+
+void pressOnReturn(QAbstractButton* button) { button->installEventFilter(new ReturnPresses(button)); }
+
 SpeedButton::SpeedButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
     setIconSize(QSize(28, 28));
     setFocusPolicy(Qt::TabFocus);
+    pressOnReturn(this);
 }
 
 bool SpeedButton::showsCaption() const {

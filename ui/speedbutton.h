@@ -7,6 +7,11 @@
 
 namespace kavorin::ui {
 
+// Return and Enter press the button while it has the focus, as Space does. Qt gives those
+// keys to a focused button only inside dialogs; every button of the program's windows
+// gets them here (a SpeedButton from its constructor).
+void pressOnReturn(QAbstractButton* button);
+
 class SpeedButton : public QPushButton {
     Q_OBJECT
 public:

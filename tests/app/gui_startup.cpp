@@ -158,6 +158,8 @@ private slots:
     void firstStart_createsDataFolderAndCompletes_data();
     void firstStart_createsDataFolderAndCompletes();
     void weiter_fadesIntoTheMainWindowAndFreesTheStartWindow();
+    void weiter_returnOrEnterPressesIt_data();
+    void weiter_returnOrEnterPressesIt();
     void closeDuringFade_isTurnedAway();
     void closingTheMainWindow_endsTheProgramAtOnce();
     void creationError_isShownAndStartUpGoesOn();
@@ -165,6 +167,7 @@ private slots:
     void secondStartOnTheSameDataFolder_tellsAndTouchesNothing();
     void lockLeftByACrashedRun_isTakenOver();
     void entryWindow_hiddenUntilItsButtonIsClicked();
+    void startWindowClosedDuringCreation_showsMainWindowOpaque();
 };
 
 void StartUpTest::cleanup() { flushDeletes(); }
@@ -245,6 +248,27 @@ void StartUpTest::weiter_fadesIntoTheMainWindowAndFreesTheStartWindow() {
     QVERIFY(FStart == nullptr);
     flushDeletes();
     QVERIFY(start.isNull());
+}
+
+void StartUpTest::weiter_returnOrEnterPressesIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// With the keyboard on "Weiter", Return and Enter press it as Space does.
+void StartUpTest::weiter_returnOrEnterPressesIt() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    StartFixture f;
+    StartUp& s = f.start();
+    QPointer<TFStart> start = FStart;
+    start->BWeiter->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start->BWeiter, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(FStart == nullptr);
+    QVERIFY(s.mainWindow()->isVisible());
+    QCOMPARE(s.mainWindow()->windowOpacity(), 1.0);
 }
 
 // Closing through the caption runs the same fade; a close and a click on "Weiter"
@@ -405,6 +429,30 @@ void StartUpTest::entryWindow_hiddenUntilItsButtonIsClicked() {
     s.mainWindow()->BEingabe->click();
     QVERIFY(Feingabe->isVisible());
     QVERIFY(f.dialogs->messages.isEmpty());
+}
+
+// The user closes the start window while an error box of the main window's creation is
+// open: its fade has no main window to bring up yet, so the start-up shows the main
+// window itself, fully opaque.
+void StartUpTest::startWindowClosedDuringCreation_showsMainWindowOpaque() {
+    class ClosingStartWindow : public ui::ScriptedDialogService {
+    public:
+        void message(QWidget* parent, ui::MessageKind kind, const QString& text,
+                     const QString& caption) override {
+            ScriptedDialogService::message(parent, kind, text, caption);
+            if (FStart) FStart->close();
+        }
+    };
+    StartFixture f;
+    auto service = std::make_unique<ClosingStartWindow>();
+    ClosingStartWindow* dialogs = service.get();
+    ui::setDialogService(std::move(service));
+    QDir().mkpath(f.dataFolder() + "EJQuoten.ejq");  // the quotas step fails with an error box
+    StartUp& s = f.start();
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(FStart == nullptr);
+    QVERIFY(s.mainWindow()->isVisible());
+    QCOMPARE(s.mainWindow()->windowOpacity(), 1.0);
 }
 
 QTEST_MAIN(StartUpTest)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -474,6 +475,24 @@ private slots:
         TFAbbild* abbild = snapshotWindow(QStringLiteral("FAbbild1"));
         QVERIFY(abbild);
         QCOMPARE(abbild->windowTitle(), QStringLiteral("26.03.2024-19.04.2024"));
+
+        // Over all draws the result is longer than the grid: scrolled to its last line, the
+        // picture still has the grid's header row.
+        main->CoVon->choose(0);
+        main->CoBis->choose(main->CoBis->itemCount() - 1);
+        main->BAuswerten->click();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        const QWidget* cells = main->g2->viewport();
+        const QRect headerRow(cells->mapTo(main->Panel10, QPoint(0, 0)), QSize(cells->width(), 16));
+        const QImage header =
+            main->Panel10->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(headerRow);
+        main->g2->verticalScrollBar()->setValue(main->g2->verticalScrollBar()->maximum());
+        QVERIFY(main->g2->rowAt(0) > 1);
+        main->BShot->click();
+        TFAbbild* scrolled = snapshotWindow(QStringLiteral("FAbbild2"));
+        QVERIFY(scrolled);
+        QCOMPARE(scrolled->picture().convertToFormat(QImage::Format_RGB32).copy(headerRow), header);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStyleOptionComboBox>
@@ -14,6 +15,7 @@
 #include "core/textfile.h"
 #include "gui_mainwindow_fixture.h"
 #include "ui/grid.h"
+#include "ui/valuelabel.h"
 
 using namespace kavorin;
 using namespace kavorin::testing;
@@ -27,9 +29,15 @@ private slots:
     void frameHasItsSizesAndStartState();
     void controlsHaveTheirFixedSizesAndPlaces();
     void everyCaptionFits();
+    void smallestSize_leavesEveryControlItsRoom();
+    void longValues_showWholeInTheirBoxes();
+    void longPeriod_keepsItsBoxAndTellsItWhole_data();
+    void longPeriod_keepsItsBoxAndTellsItWhole();
     void noSettingsFile_defaultsAndCloseWritesSettings();
     void storedSettings_areClampedAndDefaulted_data();
     void storedSettings_areClampedAndDefaulted();
+    void storedPosition_offEveryScreen_isCentred_data();
+    void storedPosition_offEveryScreen_isCentred();
     void sliderTexts_longAndShortForm();
     void creationStepError_isShownAndSkipsTheRest();
     void closeWithUnwritableSettings_reportsAndStillCloses();
@@ -301,6 +309,100 @@ void MainWindowTest::everyCaptionFits() {
     QVERIFY(w.BDown->showsCaption() && w.BQuoten->showsCaption() && w.BClose->showsCaption());
 }
 
+// At the smallest size the window allows, the word-wrapped hints keep all their lines
+// and the number panel is left free; the specified client size is above that size.
+void MainWindowTest::smallestSize_leavesEveryControlItsRoom() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    QVERIFY(w.minimumWidth() <= 751 && w.minimumHeight() <= 600);
+    w.resize(1, 1);
+    w.layout()->activate();
+    QCOMPARE(w.size(), w.minimumSize());
+    for (QLabel* hint : {w.Label9, w.Label7, w.Label13})
+        QVERIFY2(hint->height() >= hint->heightForWidth(hint->width()), qPrintable(hint->objectName()));
+    QVERIFY(w.Panel21->geometry().bottom() < w.P1->geometry().top());
+    QVERIFY(w.Panel22->geometry().top() > w.P1->geometry().bottom());
+    QVERIFY(w.PLeft->geometry().bottom() < w.Panel2->geometry().top());
+    QVERIFY(w.Panel10->geometry().bottom() < w.Panel2->geometry().top());
+    QVERIFY(w.g2->height() > 0);
+}
+
+namespace {
+
+// Whether a column of the label's picture is all one colour, i.e. holds no text.
+bool blankColumn(const QImage& image, int x, const QRect& box) {
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        if (image.pixel(x, y) != image.pixel(x, box.top())) return false;
+    return true;
+}
+
+}  // namespace
+
+// Totals of a billion euros and more, and a long number of shares, show whole in their
+// fixed boxes: nothing is cut at either side, so no leading digits go missing.
+void MainWindowTest::longValues_showWholeInTheirBoxes() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    w.LGesGewinn->setText(QStringLiteral("1.258.548.722,77 €"));
+    w.LGesGewinnAnteil->setText(QStringLiteral("39.329.647,59 €"));
+    w.LAnteile->setText(QStringLiteral("1234567890"));
+    w.layout()->activate();
+    QCOMPARE(w.LGesGewinn->width(), 130);
+    for (auto* label : {w.LGesGewinn, w.LAnteile}) {
+        const auto* value = qobject_cast<ui::ValueLabel*>(label);
+        QVERIFY(value && !value->showsWhole());  // too wide for its box at the label's own size
+    }
+    for (QLabel* label : {w.LGesGewinn, w.LGesGewinnAnteil, w.LAnteile}) {
+        const QImage image = label->grab().toImage();
+        const QRect box = label->contentsRect();
+        const QByteArray name = label->objectName().toLatin1();
+        QVERIFY2(blankColumn(image, box.left(), box), name.constData());
+        // Right-aligned totals end at the box's edge; the centred shares leave it blank.
+        if (label->alignment() & Qt::AlignHCenter)
+            QVERIFY2(blankColumn(image, box.right(), box), name.constData());
+        QVERIFY2(!blankColumn(image, box.center().x(), box), name.constData());
+    }
+    QCOMPARE(w.LGesGewinn->text(), QStringLiteral("1.258.548.722,77 €"));
+}
+
+void MainWindowTest::longPeriod_keepsItsBoxAndTellsItWhole_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::newRow("a long word") << QByteArray(90, 'X');
+    QTest::newRow("long text with blanks")
+        << QByteArray("dem ersten Dienstag im Januar nach dem Beschluss der Tippgemeinschaft vom Dezember");
+}
+
+// A long line 2 or 3 of a rows file leaves the window, the period lists and the totals
+// where they were; the period label keeps its box, and its tooltip tells the whole text.
+void MainWindowTest::longPeriod_keepsItsBoxAndTellsItWhole() {
+    QFETCH(QByteArray, from);
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    w.layout()->activate();
+    const QSize size = w.size();
+    const QRect dauer = w.LDauer->geometry();
+    const QRect bis = w.CoBis->geometry();
+    const QRect totals = w.LGesGewinnAnteil->geometry();
+    const std::string rows = f.data.AnwPfad + "lang.kvrow";
+    writeAll(rows, "48\r\n" + from + "\r\n19.04.2024\r\nnormal,1,1,2,3,4,5,1,2\r\n");
+    w.Einlesen(QString::fromStdString(rows));
+    w.layout()->activate();
+    QApplication::processEvents();
+
+    QCOMPARE(w.size(), size);
+    QVERIFY(w.minimumWidth() <= w.maximumWidth());
+    QCOMPARE(w.LDauer->geometry(), dauer);
+    QCOMPARE(w.CoBis->geometry(), bis);
+    QCOMPARE(w.LGesGewinnAnteil->geometry(), totals);
+    const QString whole = QStringLiteral("Mitspiel vom %1 bis 19.04.2024").arg(QString::fromLatin1(from));
+    QCOMPARE(w.LDauer->text(), whole);
+    QCOMPARE(w.LDauer->toolTip(), whole);
+    QVERIFY(!qobject_cast<ui::ValueLabel*>(w.LDauer)->showsWhole());
+    const QImage image = w.LDauer->grab().toImage();
+    const QRect box = w.LDauer->contentsRect();
+    QVERIFY(blankColumn(image, box.right(), box));  // nothing runs out of the box
+}
+
 void MainWindowTest::noSettingsFile_defaultsAndCloseWritesSettings() {
     MainFixture f;
     TFAuswertung& w = f.create();
@@ -353,6 +455,47 @@ void MainWindowTest::storedSettings_areClampedAndDefaulted() {
     QCOMPARE(w.Track1->value(), track);
     QCOMPARE(w.LMeine->text(), meine);
     QCOMPARE(w.pos(), pos);
+}
+
+void MainWindowTest::storedPosition_offEveryScreen_isCentred_data() {
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<bool>("kept");
+    // The offscreen platform has one screen at (0, 0).
+    QTest::newRow("on the screen") << QPoint(30, 40) << true;
+    QTest::newRow("mostly beyond the right edge")
+        << QPoint(QGuiApplication::primaryScreen()->geometry().right() - 60, 40) << true;
+    QTest::newRow("a second monitor's, unplugged") << QPoint(2000, 100) << false;
+    QTest::newRow("left of every screen") << QPoint(-1500, 100) << false;
+    QTest::newRow("title bar above the screen") << QPoint(100, -200) << false;
+    QTest::newRow("below every screen") << QPoint(100, 5000) << false;
+    QTest::newRow("only a sliver of the title bar")
+        << QPoint(QGuiApplication::primaryScreen()->geometry().right() - 10, 40) << false;
+}
+
+// A stored position that would leave the title bar off every screen gives a window centred
+// on the screen, and closing stores that position.
+void MainWindowTest::storedPosition_offEveryScreen_isCentred() {
+    QFETCH(QPoint, stored);
+    QFETCH(bool, kept);
+    MainFixture f;
+    writeAll(f.data.settingsFile(), QStringLiteral("[MitStart]\r\nHaupt-Left=%1\r\nHaupt-Top=%2\r\n")
+                                        .arg(stored.x())
+                                        .arg(stored.y())
+                                        .toLatin1());
+    TFAuswertung& w = f.create();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (kept) {
+        QCOMPARE(w.pos(), stored);
+    } else {
+        QVERIFY(std::abs(w.frameGeometry().center().x() - area.center().x()) <= 3);  // frame and rounding
+        QVERIFY(area.contains(w.frameGeometry().topLeft()));
+    }
+    const QPoint shown = w.pos();
+    QVERIFY(w.close());
+    const IniFile ini(f.data.settingsFile());
+    QCOMPARE(
+        QPoint(ini.readInteger("MitStart", "Haupt-Left", -1), ini.readInteger("MitStart", "Haupt-Top", -1)),
+        shown);
 }
 
 void MainWindowTest::sliderTexts_longAndShortForm() {

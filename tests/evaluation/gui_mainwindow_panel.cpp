@@ -52,7 +52,39 @@ QList<int> reportedSelected(Button* const* buttons, int highest) {
     return checked;
 }
 
+// The ways a member can press a number button: the mouse, the keyboard with the button
+// focused, or a screen reader's action on the button.
+enum class Activation { Mouse, Space, Return, Enter, AccessibleToggle };
+
+void activate(QAbstractButton* button, Activation how) {
+    switch (how) {
+        case Activation::Mouse:
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        case Activation::Space:
+        case Activation::Return:
+        case Activation::Enter: {
+            button->setFocus(Qt::TabFocusReason);
+            const Qt::Key key = how == Activation::Space    ? Qt::Key_Space
+                                : how == Activation::Return ? Qt::Key_Return
+                                                            : Qt::Key_Enter;
+            QTest::keyClick(button, key, how == Activation::Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            return;
+        }
+        case Activation::AccessibleToggle: {
+            QAccessibleActionInterface* actions =
+                QAccessible::queryAccessibleInterface(button)->actionInterface();
+            QVERIFY(actions);
+            QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+            return;
+        }
+    }
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Activation)
 
 class PanelTest : public QObject {
     Q_OBJECT
@@ -61,6 +93,8 @@ private slots:
     void noDrawsFile_emptyListsAndNoDrawToAdd();
     void unopenableDrawsFile_isReportedAndEndsTheCreation();
     void limits_refuseTheSixthAndThirdNumber();
+    void anyActivation_selectsAsAClickDoes_data();
+    void anyActivation_selectsAsAClickDoes();
     void clearButtons_clearOnlyTheirKind();
     void choosingADraw_replacesTheSelection();
     void damagedRecord_lightsNoOtherKindsButton();
@@ -143,6 +177,38 @@ void PanelTest::limits_refuseTheSixthAndThirdNumber() {
     QCOMPARE(f.dialogs->messages.size(), 2);
     QCOMPARE(litMain(w), (QList<int>{1, 7, 28, 40, 50}));
     QCOMPARE(litEuro(w), (QList<int>{1, 2}));
+    QCOMPARE(reportedSelected(w.BZahlButs, 50), litMain(w));
+    QCOMPARE(reportedSelected(w.BSternButs, 12), litEuro(w));
+}
+
+void PanelTest::anyActivation_selectsAsAClickDoes_data() {
+    QTest::addColumn<Activation>("how");
+    QTest::newRow("mouse") << Activation::Mouse;
+    QTest::newRow("space") << Activation::Space;
+    QTest::newRow("return") << Activation::Return;
+    QTest::newRow("enter") << Activation::Enter;
+    QTest::newRow("screen reader's toggle") << Activation::AccessibleToggle;
+}
+
+// Every way of pressing a number button selects or deselects its number within the
+// limits, and the button reports exactly what the panel holds.
+void PanelTest::anyActivation_selectsAsAClickDoes() {
+    QFETCH(Activation, how);
+    MainFixture f;
+    TFAuswertung& w = f.create(januaryDraws());  // 7 19 28 40 50, 2 12
+    activate(w.BZahlButs[1], how);
+    activate(w.BSternButs[1], how);
+    QCOMPARE(f.messageTexts(),
+             (QStringList{QString::fromUtf8(MsgFuenfGewaehlt), QString::fromUtf8(MsgZweiEuroGewaehlt)}));
+    QCOMPARE(reportedSelected(w.BZahlButs, 50), (QList<int>{7, 19, 28, 40, 50}));
+    QCOMPARE(reportedSelected(w.BSternButs, 12), (QList<int>{2, 12}));
+    for (int n : {19, 1}) activate(w.BZahlButs[n], how);
+    for (int n : {12, 1}) activate(w.BSternButs[n], how);
+    QCOMPARE(f.dialogs->messages.size(), 2);
+    QCOMPARE(litMain(w), (QList<int>{1, 7, 28, 40, 50}));
+    QCOMPARE(litEuro(w), (QList<int>{1, 2}));
+    QVERIFY(w.selection().isMainSelected(1) && !w.selection().isMainSelected(19));
+    QVERIFY(w.selection().isEuroSelected(1) && !w.selection().isEuroSelected(12));
     QCOMPARE(reportedSelected(w.BZahlButs, 50), litMain(w));
     QCOMPARE(reportedSelected(w.BSternButs, 12), litEuro(w));
 }

@@ -1,6 +1,7 @@
 // The grid: the model over CellGrid, the draw handler, and the aligned cell drawing.
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QMap>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
@@ -156,10 +157,61 @@ private slots:
             lastRowDrawn = std::max(lastRowDrawn, row);
             return false;
         });
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
         grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
         grid.grab();
         QCOMPARE(lastRowDrawn, 99999);
         QCOMPARE(grid.model()->index(99999, 3).data().toString(), QString("last"));
+    }
+
+    // However far the grid is scrolled, down or across, its fixed row and columns stay
+    // where they are, drawn as before, and the other cells pass under them.
+    void grid_fixedRowsAndColumnsNeverScroll() {
+        KGrid grid(9, 100000, 2, 1);
+        grid.resize(200, 150);
+        grid.setDefaultColWidth(40);
+        grid.setColWidth(0, 50);
+        grid.setDefaultRowHeight(18);
+        for (int col = 0; col < 9; ++col)
+            grid.cells().setCell(col, 0, QStringLiteral("H%1").arg(col).toStdString());
+        grid.refresh();
+        QMap<QPair<int, int>, QRect> lastRect;  // where each cell was drawn last
+        grid.setDrawCell([&](QPainter&, int col, int row, const QRect& rect) {
+            lastRect[{col, row}] = rect;
+            return false;
+        });
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        // A row scrolled to the top lies under the header; the next one shows right below it.
+        grid.verticalScrollBar()->setValue(500);
+        lastRect.clear();
+        grid.viewport()->grab();
+        QCOMPARE(grid.rowAt(0), 500);
+        QCOMPARE(lastRect.value({3, 0}).top(), 0);
+        QCOMPARE(lastRect.value({3, 501}).top(), 18);
+
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        lastRect.clear();
+        const QImage shot = grid.viewport()->grab().toImage();
+
+        QCOMPARE(lastRect.value({0, 0}), QRect(0, 0, 49, 17));  // the corner
+        QCOMPARE(lastRect.value({1, 0}), QRect(50, 0, 39, 17));
+        QCOMPARE(lastRect.value({0, 99999}).left(), 0);  // the fixed columns beside the last row
+        QCOMPARE(lastRect.value({1, 99999}).left(), 50);
+        QVERIFY(lastRect.value({0, 99999}).bottom() < grid.viewport()->height());
+        // The header of the last column stands over that column's cells.
+        QCOMPARE(lastRect.value({8, 0}).top(), 0);
+        QCOMPARE(lastRect.value({8, 0}).left(), lastRect.value({8, 99999}).left());
+        QVERIFY(lastRect.value({8, 0}).left() >= 90);
+        // Fixed cells in the button-face colour where scrolled cells would show the base colour.
+        const QColor face = grid.palette().color(QPalette::Button);
+        QCOMPARE(shot.pixelColor(lastRect.value({8, 0}).center()), face);
+        const QRect besideLast = lastRect.value({0, 99999});
+        QCOMPARE(shot.pixelColor(besideLast.right() - 1, besideLast.bottom() - 1), face);
+        QCOMPARE(grid.grab().toImage().copy(grid.viewport()->geometry()),
+                 shot);  // a picture of the grid shows them too
     }
 
     void writeText_placesLeftRightAndTop() {
@@ -170,17 +222,73 @@ private slots:
         QCOMPARE(writeText(rect, text, 1), expected(rect, text, 10 + (100 - advance(text)) / 2, 7));
     }
 
-    void writeText_clipsAWideCentredTextOnBothSides() {
-        const QString text = QStringLiteral("Anteilige Gewinnsumme");
-        const QRect rect(40, 5, advance(text) - 5, 18);  // 5 pixels too narrow: starts 2 left
-        const QImage image = writeText(rect, text, 1);
-        QCOMPARE(image, expected(rect, text, rect.x() - 2, 7));
-        bool inkLeft = false, inkRight = false;
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            inkLeft |= image.pixelColor(rect.left(), y) != Qt::white;
-            inkRight |= image.pixelColor(rect.right(), y) != Qt::white;
+    void writeText_tooWideShrinksToShowWhole_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("leftGap");   // columns at the left edge the placement leaves free
+        QTest::addColumn<int>("rightGap");  // and at the right edge
+        QTest::newRow("left") << 0 << 2 << 0;
+        QTest::newRow("centred") << 1 << 0 << 0;
+        QTest::newRow("right") << 2 << 0 << 3;
+    }
+    // A text wider than its place ("1.258.548.722,77" in a narrow cell) is drawn smaller
+    // and shows whole: nothing of it cut at either side, least of all at its beginning.
+    void writeText_tooWideShrinksToShowWhole() {
+        QFETCH(int, code);
+        QFETCH(int, leftGap);
+        QFETCH(int, rightGap);
+        const QString text = QStringLiteral("1.258.548.722,77");
+        const QRect rect(40, 5, advance(text) * 4 / 5, 18);
+        const QImage image = writeText(rect, text, code);
+        int first = -1, last = -1;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                if (image.pixelColor(x, y) != Qt::white) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        // No ink in the edge columns: a cut text would run into them.
+        QVERIFY(first >= rect.left() + std::max(leftGap, 1));
+        QVERIFY(last <= rect.right() - std::max(rightGap, 1));
+        QVERIFY(last - first > rect.width() / 2);  // the whole text, not a piece of it
+        // A text that fits is drawn as before, at the font's own size.
+        QCOMPARE(writeText(QRect(40, 5, advance(text) + 5, 18), text, 2),
+                 expected(QRect(40, 5, advance(text) + 5, 18), text, 40 + 2, 7));
+    }
+
+    // A text too wide even at the least size shows its beginning, whatever its alignment.
+    void writeText_farTooWideShowsItsBeginning() {
+        const QString text = QStringLiteral("1.258.548.722,77");
+        const QRect rect(40, 5, advance(text) / 3, 18);
+        for (int code : {0, 1, 2}) {
+            const QImage image = writeText(rect, text, code);
+            bool inkNearLeft = false;
+            for (int x = rect.left(); x <= rect.left() + 4; ++x)
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    inkNearLeft |= image.pixelColor(x, y) != Qt::white;
+            QVERIFY2(inkNearLeft, qPrintable(QString::number(code)));
+            QCOMPARE(image, writeText(rect, text, 0));
         }
-        QVERIFY(inkLeft && inkRight);
+    }
+
+    // The grid's own drawing of a fixed cell: row number 100000 in the rows grid's 44-pixel
+    // column shows all six digits.
+    void grid_ownCellTextTooWideShrinks() {
+        KGrid grid(3, 3, 2, 1);
+        grid.setFont(cellFont());
+        grid.setColWidth(1, 44);
+        grid.setDefaultRowHeight(18);
+        grid.resize(200, 100);
+        grid.setCell(1, 1, QStringLiteral("100000"));
+        QVERIFY(advance(QStringLiteral("100000")) > 44 - 3);
+        const QImage shot = grid.viewport()->grab().toImage();
+        const QRect cell = grid.visualRect(grid.model()->index(1, 1)).adjusted(0, 0, -1, -1);
+        const QColor face = grid.palette().color(QPalette::Button);
+        int last = -1;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                if (shot.pixelColor(x, y) != face) last = x;
+        QVERIFY(last > cell.left());
+        QVERIFY(last < cell.right());  // not cut at the cell's edge
     }
 
     void writeText_emptyFillsOnlyUnknownCodeDrawsNothing() {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "online/info.h"
 #include "online/update.h"
 #include "ui/dialogs.h"
+#include "ui/grid.h"
 #include "ui/listbox.h"
 #include "ui/look.h"
 
@@ -45,13 +47,33 @@ TGewZahlen draw(int y, int m, int d, std::vector<int> gz, std::vector<int> sz) {
     return rec;
 }
 
-// The supplied files: five draws of January 2024 and a rows file with a system bet.
-bool writeSupply(const QString& folder) {
-    const std::vector<TGewZahlen> draws = {
+// Five draws of January 2024.
+std::vector<TGewZahlen> januaryDraws() {
+    return {
         draw(2024, 1, 2, {4, 17, 22, 35, 49}, {3, 8}),  draw(2024, 1, 5, {1, 12, 23, 34, 45}, {5, 11}),
         draw(2024, 1, 9, {2, 7, 18, 30, 41}, {11, 12}), draw(2024, 1, 12, {6, 13, 27, 38, 44}, {1, 9}),
         draw(2024, 1, 16, {4, 7, 18, 30, 50}, {2, 12}),
     };
+}
+
+// A rows file longer than the rows grid, whose every row wins in one of the draws, so
+// that the result is longer than the result grid too.
+QByteArray longRowsFile() {
+    const std::vector<TGewZahlen> draws = januaryDraws();
+    QByteArray rows = "48\r\n02.01.2024\r\n16.01.2024\r\n";
+    for (int i = 0; i < 45; ++i) {
+        const TGewZahlen& d = draws[static_cast<std::size_t>(i) % draws.size()];
+        rows += (i == 0 ? "normal" : "") + QByteArray(",") + QByteArray::number(i + 1);
+        for (int n : {int(d.GZ[0]), int(d.GZ[1]), int(d.GZ[2]), 48, 50 - i % 3})
+            rows += "," + QByteArray::number(n);
+        rows += "," + QByteArray::number(d.SZ[0]) + "," + QByteArray::number(1 + (i + 6) % 12) + "\r\n";
+    }
+    return rows;
+}
+
+// The supplied files: five draws of January 2024 and a rows file with a system bet.
+bool writeSupply(const QString& folder) {
+    const std::vector<TGewZahlen> draws = januaryDraws();
     const QByteArray bytes(reinterpret_cast<const char*>(draws.data()),
                            static_cast<qsizetype>(draws.size() * sizeof(TGewZahlen)));
     const QByteArray rows =
@@ -191,6 +213,22 @@ int main(int argc, char** argv) {
         }
         w->bsSkinSpeedButton1->click();
         shooter.shoot(FInfo, "info");
+        // A long rows file and its long result, both grids scrolled to their ends: the
+        // header rows and the fixed columns stay in view.
+        const QString longRows = home.path() + "/Kavorin/TG-Lang.kvrow";
+        writeFile(longRows, longRowsFile());
+        w->Einlesen(longRows);
+        w->CoVon->choose(0);
+        w->CoBis->choose(w->CoBis->itemCount() - 1);
+        w->BAuswerten->click();
+        w->show();
+        QCoreApplication::processEvents();
+        for (ui::KGrid* grid : {w->g1, w->g2})
+            grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        shooter.shoot(w, "auswertung_gescrollt");
+        w->BShot->click();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("FAbbild2")) shooter.shoot(top, "abbild_gescrollt");
     }
     const bool sheetSaved = saveIconSheet(out + "/icons.png");
     return shooter.ok() && sheetSaved ? 0 : 1;
