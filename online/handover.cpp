@@ -9,7 +9,6 @@
 
 #include "core/errors.h"
 #include "core/jpeg.h"
-#include "core/textfile.h"
 
 namespace kavorin {
 
@@ -100,11 +99,36 @@ std::string handoverScript(const std::string& programFile, const std::string& sc
 }
 
 std::string writeHandoverScript(const std::string& tempDir, const std::string& programFile, pid_t pid) {
-    const std::string script = GetTmpFileName(tempDir, ".sh");
-    // Through a new file renamed into place: a file or link planted under that name is
-    // replaced, never written through.
-    writeFileAtomic(script, handoverScript(programFile, script, pid));
-    return script;
+    // The temporary folder is shared: the script is a new file made here, never an entry
+    // that is there already (a file or link planted under the name is neither written
+    // nor followed). A name that is taken is given up, with its ".tmp" file, for another.
+    int lastError = EEXIST;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string script = GetTmpFileName(tempDir, ".sh");
+        const int fd = ::open(script.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            lastError = errno;
+            ::unlink((script.substr(0, script.size() - 3) + ".tmp").c_str());
+            if (lastError != EEXIST) break;
+            continue;
+        }
+        const std::string text = handoverScript(programFile, script, pid);
+        int err = 0;
+        for (std::size_t done = 0; done < text.size() && err == 0;) {
+            const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+            if (put > 0)
+                done += static_cast<std::size_t>(put);
+            else if (put == 0 || errno != EINTR)
+                err = put == 0 ? ENOSPC : errno;
+        }
+        if (::close(fd) != 0 && err == 0) err = errno;
+        if (err != 0) {
+            ::unlink(script.c_str());
+            throw FileError::io(err);
+        }
+        return script;
+    }
+    throw FileError::cannotCreate(tempDir + "uis*.sh", lastError);
 }
 
 }  // namespace kavorin

@@ -30,8 +30,9 @@ std::string GetTmpFileName(const std::string& folder, const std::string& ext);
 std::string handoverScript(const std::string& programFile, const std::string& scriptPath, pid_t pid);
 
 // Writes the script for the running program (programFile, pid) to a fresh "uis" name
-// with the extension ".sh" in tempDir (ending in "/") and returns its path. Throws
-// FileError when it cannot be written.
+// with the extension ".sh" in tempDir (ending in "/"), as a new file of its own (an
+// entry planted under the name is never written or followed; the name is given up for
+// another), and returns its path. Throws FileError when it cannot be written.
 std::string writeHandoverScript(const std::string& tempDir, const std::string& programFile, pid_t pid);
 
 }  // namespace kavorin

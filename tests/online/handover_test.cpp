@@ -154,6 +154,35 @@ TEST_F(HandoverScriptTest, endsWhenTheFileCannotBeRemoved) {
     EXPECT_FALSE(fs::exists(script));
 }
 
+// The temporary folder is shared with other users: a link planted under a script name
+// must not make the hand-over write through it, and the script run is always a file the
+// program made itself.
+TEST_F(HandoverScriptTest, plantedLinksAreNeverWrittenThrough) {
+    const std::string tmp = path("shared/");
+    fs::create_directories(tmp);
+    const std::string victim = path("victim");
+    writeBytes(victim, "precious");
+    // Links under every "uis" script name but one.
+    for (unsigned n = 1; n <= 0xFFFF; ++n) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%X", n);
+        fs::create_symlink(victim, tmp + "uis" + hex + ".sh");
+    }
+    FakeProgram gone;
+    gone.end();
+    std::string script;
+    try {
+        script = writeHandoverScript(tmp, path("prog/kavorin"), gone.pid());
+    } catch (const std::exception&) {
+        // Refusing is safe too, as long as nothing was written through a link.
+    }
+    EXPECT_EQ(readBytes(victim), "precious");
+    if (!script.empty()) {
+        EXPECT_FALSE(fs::is_symlink(script));
+        EXPECT_NE(readBytes(script).find("rm -f"), std::string::npos);
+    }
+}
+
 TEST_F(HandoverScriptTest, tmpFileNamesAreFreshAndExclusive) {
     const std::string a = GetTmpFileName(dir_, ".sh");
     const std::string b = GetTmpFileName(dir_, ".sh");
