@@ -30,7 +30,9 @@ int createTempBeside(const std::string& target, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    // The temporary name holds the target's name, shortened so that it stays within the
+    // 255 bytes of a folder entry also beside a target whose name takes them all.
+    const std::string name = (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 200);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath =
             folder + "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";

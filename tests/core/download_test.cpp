@@ -141,6 +141,17 @@ TEST_F(DownloadTest, StalledTransferEnds) {
     EXPECT_EQ(readBytes(path("ziel")), "old");
 }
 
+// The answer is written beside the target first; a target whose name takes all the
+// room a folder entry has is stored all the same.
+TEST_F(DownloadTest, TargetWithTheLongestNameIsStored) {
+    server_->put("body", "a body of some length");
+    const std::string longest = path(std::string(249, 'x') + ".kvrow");
+    writeBytes(longest, "old");
+    EXPECT_TRUE(download("body", longest));
+    EXPECT_EQ(readBytes(longest), "a body of some length");
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{"tmp.tmp", std::string(249, 'x') + ".kvrow"}));
+}
+
 TEST_F(DownloadTest, TargetFolderIsAFileError) {
     server_->put("body", "a body of some length");
     std::filesystem::create_directory(path("folder"));
