@@ -131,8 +131,8 @@ void WalkthroughTest::sample_readEvaluatedAndShot() {
     TFQuoten* quoten = windowNamed<TFQuoten>("FQuoten");
     QVERIFY(quoten && quoten->isVisible());
     QTest::mouseClick(quoten->bsSkinSpeedButton3, Qt::LeftButton);
-    QCOMPARE(quoten->gQ->cell(2, 1), QStringLiteral("30107554") + QString::fromStdString(fs.decimalSeparator) +
-                                         QStringLiteral("28"));
+    QCOMPARE(quoten->gQ->cell(2, 1),
+             QStringLiteral("30107554") + QString::fromStdString(fs.decimalSeparator) + QStringLiteral("28"));
     const int latest = quoten->coQuo->chosen();
     QVERIFY(latest >= 0);
     QTest::mouseClick(quoten->bsSkinSpeedButton2, Qt::LeftButton);
