@@ -79,8 +79,8 @@ TFAuswertung::~TFAuswertung() {
 void TFAuswertung::connectHandlers() {
     using ui::guarded;
     connect(BClose, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BCloseClick));
-    // BEingabe, BQuoten, BNeu and the about button bsSkinSpeedButton1 open windows that
-    // are not part of this build yet; they are connected when those windows exist.
+    // BEingabe and BQuoten show windows of the entry layer; the start-up connects them
+    // once it has made those windows.
     connect(BDown, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BDownClick));
     connect(BKal, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BKalClick));
     connect(BNeu, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BNeuClick));
