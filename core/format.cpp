@@ -282,6 +282,19 @@ double strToFloat(const std::string& text, const FormatSettings& fs) {
     return strtod_l(c.c_str(), nullptr, cLocale);
 }
 
+std::string withDecimalSeparator(const std::string& commaText, const FormatSettings& fs) {
+    std::string text;
+    text.reserve(commaText.size());
+    for (const char c : commaText) {
+        if (c == ',') {
+            text += fs.decimalSeparator;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
 namespace {
 
 constexpr long long kMinDay = -693593;  // 1 January 0001

@@ -46,6 +46,11 @@ bool tryStrToInt(const std::string& text, int& out);
 // Anything else throws ConvertError::floating.
 double strToFloat(const std::string& text, const FormatSettings& fs);
 
+// A number text written with a decimal comma (as the lottery operator's pages give
+// amounts) with the locale's decimal separator in place of every comma, so that
+// strToFloat reads it back in that locale.
+std::string withDecimalSeparator(const std::string& commaText, const FormatSettings& fs);
+
 // Dates: day counts since 30 December 1899 (day 0); whole days for draw dates.
 // The date part of a day count is the whole day at or below it. A date outside the
 // years 1 to 9999 (or an invalid day or month for encodeDate) throws RangeError.

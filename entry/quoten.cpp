@@ -138,7 +138,10 @@ void TFQuoten::bsSkinSpeedButton3Click() {
         ui::dialogs().message(this, ui::MessageKind::Error, QString::fromUtf8(QuotaTableFailure));
         return;
     }
-    for (int k = 1; k <= 12; ++k) gQ->setCell(2, k, qs((*cells)[static_cast<std::size_t>(k - 1)]));
+    // The operator's amounts carry a decimal comma; the cells hold them in the locale the
+    // save reads them in.
+    for (int k = 1; k <= 12; ++k)
+        gQ->setCell(2, k, qs(withDecimalSeparator((*cells)[static_cast<std::size_t>(k - 1)], fs_)));
 }
 
 void TFQuoten::bsSkinSpeedButton2Click() {

@@ -79,7 +79,8 @@ TFAuswertung::~TFAuswertung() {
 void TFAuswertung::connectHandlers() {
     using ui::guarded;
     connect(BClose, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BCloseClick));
-    // BEingabe and BQuoten are connected by the start-up to the windows they show.
+    // BEingabe and BQuoten show windows of the entry layer; the start-up connects them
+    // once it has made those windows.
     connect(BDown, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BDownClick));
     connect(BKal, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BKalClick));
     connect(BNeu, &QPushButton::clicked, this, guarded(this, &TFAuswertung::BNeuClick));

@@ -167,6 +167,7 @@ private slots:
     void secondStartOnTheSameDataFolder_tellsAndTouchesNothing();
     void lockLeftByACrashedRun_isTakenOver();
     void entryWindow_hiddenUntilItsButtonIsClicked();
+    void everyButtonOfEveryWindow_returnPressesIt();
     void startWindowClosedDuringCreation_showsMainWindowOpaque();
 };
 
@@ -429,6 +430,34 @@ void StartUpTest::entryWindow_hiddenUntilItsButtonIsClicked() {
     s.mainWindow()->BEingabe->click();
     QVERIFY(Feingabe->isVisible());
     QVERIFY(f.dialogs->messages.isEmpty());
+}
+
+// Return presses a focused button in every window of the program, the about window and
+// a snapshot window included. Each button's own handlers are taken off first, so only
+// the press itself is counted.
+void StartUpTest::everyButtonOfEveryWindow_returnPressesIt() {
+    StartFixture f;
+    StartUp& s = f.start();
+    s.mainWindow()->bsSkinSpeedButton1Click();  // the about window exists once opened
+    s.mainWindow()->BShotClick();               // and a snapshot window once taken
+    QStringList windows;
+    int buttons = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        windows << window->objectName();
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+            int presses = 0;
+            QObject::connect(button, &QAbstractButton::clicked, button, [&presses] { ++presses; });
+            button->setEnabled(true);
+            QTest::keyClick(button, Qt::Key_Return);
+            QVERIFY2(presses == 1, qPrintable(window->objectName() + u'.' + button->objectName()));
+            ++buttons;
+        }
+    }
+    for (const char* name : {"FStart", "FAuswertung", "Feingabe", "FDownload", "FQuoten", "FKal", "FAbbild",
+                             "FUpdate", "FInfo", "FAbbild1"})
+        QVERIFY2(windows.contains(QLatin1String(name)), name);
+    QVERIFY(buttons > 62);
 }
 
 // The user closes the start window while an error box of the main window's creation is

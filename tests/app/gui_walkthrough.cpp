@@ -1,7 +1,8 @@
 // The README's "Trying the sample" as a new member meets it, in the locale the test runs
 // in (CTest runs it under several LC_ALL values): start, "Weiter", read the sample rows
 // file, pick its period, evaluate with the slider untouched (one share) and with 1.5
-// shares, and save a snapshot of the result under the proposed name.
+// shares, and save a snapshot of the result under the proposed name; then enter the
+// operator's quota table, as the quota window's example shows it, for the latest draw.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "app/start.h"
 #include "app/startup.h"
 #include "core/format.h"
+#include "entry/quoten.h"
 #include "evaluation/abbild.h"
 #include "evaluation/auswertung.h"
 #include "ui/dialogs.h"
@@ -46,9 +48,10 @@ QString dateText(int year, int month, int day, const FormatSettings& fs) {
     return QString::fromStdString(dateToStr(encodeDate(year, month, day), fs));
 }
 
-TFAbbild* snapshotWindow() {
+template <typename Window>
+Window* windowNamed(const char* name) {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QStringLiteral("FAbbild1")) return qobject_cast<TFAbbild*>(window);
+        if (window->objectName() == QLatin1String(name)) return qobject_cast<Window*>(window);
     return nullptr;
 }
 
@@ -107,7 +110,7 @@ void WalkthroughTest::sample_readEvaluatedAndShot() {
 
     // A snapshot saved under the name the dialog proposes, in the folder it proposes.
     QTest::mouseClick(w.BShot, Qt::LeftButton);
-    TFAbbild* shot = snapshotWindow();
+    TFAbbild* shot = windowNamed<TFAbbild>("FAbbild1");
     QVERIFY(shot);
     QTest::mouseClick(shot->BSave, Qt::LeftButton);  // cancelled: shows what is proposed
     const ui::FileDialogOptions proposed = dialogs->fileDialogs.last();
@@ -120,6 +123,22 @@ void WalkthroughTest::sample_readEvaluatedAndShot() {
     QCOMPARE(dialogs->messages.size(), 0);
     QCOMPARE(QDir(root.path() + QStringLiteral("/Kavorin/shots")).entryList(QDir::Files).size(), 1);
     delete shot;
+
+    // "Quoten einpflegen...": the operator's table (the window's example) read and saved
+    // for the latest draw. The amounts come with a decimal comma; the quota cells show
+    // them in the locale they are saved in.
+    QTest::mouseClick(w.BQuoten, Qt::LeftButton);
+    TFQuoten* quoten = windowNamed<TFQuoten>("FQuoten");
+    QVERIFY(quoten && quoten->isVisible());
+    QTest::mouseClick(quoten->bsSkinSpeedButton3, Qt::LeftButton);
+    QCOMPARE(quoten->gQ->cell(2, 1),
+             QStringLiteral("30107554") + QString::fromStdString(fs.decimalSeparator) + QStringLiteral("28"));
+    const int latest = quoten->coQuo->chosen();
+    QVERIFY(latest >= 0);
+    QTest::mouseClick(quoten->bsSkinSpeedButton2, Qt::LeftButton);
+    QCOMPARE(dialogs->messages.size(), 0);
+    QCOMPARE(data.EJQ[static_cast<std::size_t>(latest)].q[0], 30107554.28);
+    QCOMPARE(data.EJQ[static_cast<std::size_t>(latest)].q[11], 8.80);
 }
 
 QTEST_MAIN(WalkthroughTest)

@@ -454,6 +454,7 @@ void QuotenTest::saving_conversionErrorChangesNothing() {
     const QByteArray before = f.quotasBytes();
     const std::vector<TQuoten> ejq = f.data.EJQ;
     QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);
+    w.gQ->setCell(2, 1, QStringLiteral("30107554,28"));  // a decimal comma in a point locale
     QTest::mouseClick(w.bsSkinSpeedButton2, Qt::LeftButton);
     QCOMPARE(f.dialogs->messages.size(), 1);
     QCOMPARE(f.dialogs->messages[0].kind, ui::MessageKind::Error);
