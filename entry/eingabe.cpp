@@ -131,13 +131,7 @@ void TFeingabe::bsSkinSpeedButton5Click() {
 
 bool TFeingabe::g1DrawCell(QPainter& painter, int col, int row, const QRect& rect) {
     if (row < 1 || col < 2 || col > 8) return false;
-    QFont font = painter.font();
-    font.setBold(false);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    painter.setFont(font);
-    painter.setBrush(QColor(255, 255, 255));
+    ui::prepareCell(painter, QColor(255, 255, 255));
     ui::Display(painter, rect, QString::fromStdString(g1->cells().cell(col, row)), TAlignment::taCenter);
     return true;
 }

@@ -37,12 +37,7 @@ QFrame* makeBar(QWidget* parent, const char* name) {
 
 // A tool button with an icon of the main window's image list (none for a negative one).
 ui::SpeedButton* makeButton(QWidget* parent, const char* name, const QString& text, int icon, int width) {
-    auto* button = new ui::SpeedButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    if (icon >= 0) button->setIcon(ui::imageListIcon(icon));
-    button->setFixedSize(width, kToolButtonHeight);
-    ui::applyLook(button, ui::Look::Ordinary);
-    return button;
+    return ui::makeSpeedButton(parent, name, text, icon, {width, kToolButtonHeight});
 }
 
 // A memo with both scroll bars, Tahoma with a 13-pixel character cell, black text.
@@ -208,22 +203,14 @@ QLayout* TFeingabe::buildHeaderFields() {
 
 // Screen readers find controls by caption, buddy or accessible name.
 void TFeingabe::setAccessibleTexts() {
-    const struct {
-        QWidget* widget;
-        const char* name;
-    } names[] = {
+    ui::setAccessibleNames({
         {g1, "Tippreihen"},
         {g2, "Textexport"},
         {M1, "Tippliste"},
         {m2, "Beispiel einer Tippliste"},
         {RGVon, "Aufbau der Tippliste"},
         {bsSkinSpeedButton1, "Tippliste löschen"},
-    };
-    for (const auto& entry : names) {
-        entry.widget->setAccessibleName(QString::fromUtf8(entry.name));
-        if (auto* button = qobject_cast<QAbstractButton*>(entry.widget))
-            button->setToolTip(button->accessibleName());
-    }
+    });
 }
 
 }  // namespace kavorin

@@ -28,12 +28,7 @@ using ui::boxOn;
 using ui::makePanel;
 
 ui::SpeedButton* makeButton(QWidget* parent, const char* name, const QString& text, int icon, int width) {
-    auto* button = new ui::SpeedButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(ui::imageListIcon(icon));
-    button->setFixedSize(width, kButtonHeight);
-    ui::applyLook(button, ui::Look::Ordinary);
-    return button;
+    return ui::makeSpeedButton(parent, name, text, icon, {width, kButtonHeight});
 }
 
 // A bold, word-wrapped instruction.

@@ -73,12 +73,7 @@ QLabel* makeValueLabel(QWidget* parent, const char* name, int pixelSize, Qt::Ali
 }
 
 ui::SpeedButton* makeButton(QWidget* parent, const char* name, const QString& text, int icon, int width) {
-    auto* button = new ui::SpeedButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    if (icon >= 0) button->setIcon(ui::imageListIcon(icon));
-    button->setFixedSize(width, kToolButtonHeight);
-    ui::applyLook(button, ui::Look::Ordinary);
-    return button;
+    return ui::makeSpeedButton(parent, name, text, icon, {width, kToolButtonHeight});
 }
 
 // A small button 20 x 24 with a glyph of its own and no caption.
@@ -447,10 +442,7 @@ bool TFAuswertung::event(QEvent* event) {
 
 // Screen readers find controls by caption, buddy or accessible name, never by object name.
 void TFAuswertung::setAccessibleTexts() {
-    const struct {
-        QWidget* widget;
-        const char* name;
-    } names[] = {
+    ui::setAccessibleNames({
         {g1, "Spielreihen"},
         {g2, "Gewinne"},
         {LAnteile, "Anteile"},
@@ -468,12 +460,7 @@ void TFAuswertung::setAccessibleTexts() {
         {BDel2, "Sternzahlen löschen"},
         {BShot, "Abbild"},
         {Image1, "Logo"},
-    };
-    for (const auto& entry : names) {
-        entry.widget->setAccessibleName(QString::fromUtf8(entry.name));
-        if (auto* button = qobject_cast<QAbstractButton*>(entry.widget))
-            button->setToolTip(button->accessibleName());
-    }
+    });
 }
 
 }  // namespace kavorin

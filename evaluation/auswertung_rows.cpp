@@ -25,16 +25,7 @@ TextMeasure measureIn(const ui::KGrid& grid) {
     return [&grid, blank](const std::string& text) { return text == " " ? blank : grid.textWidth(qs(text)); };
 }
 
-// Plain font and the background colour; Display then fills the cell and draws the text.
-void prepareCell(QPainter& painter, const QColor& background) {
-    QFont font = painter.font();
-    font.setBold(false);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    painter.setFont(font);
-    painter.setBrush(background);
-}
+using ui::prepareCell;
 
 const QColor kWhite(255, 255, 255);
 const QColor kMainSelected(179, 255, 179);

@@ -204,11 +204,7 @@ QFrame* TFDownload::buildOptionPanel(QWidget* parent) {
     cbMit->setChecked(true);
     row->addWidget(cbMit);
     row->addStretch(1);
-    bsSkinSpeedButton1 = new ui::SpeedButton(QStringLiteral("Download"), Panel6);
-    bsSkinSpeedButton1->setObjectName(QStringLiteral("bsSkinSpeedButton1"));
-    bsSkinSpeedButton1->setIcon(ui::imageListIcon(6));
-    bsSkinSpeedButton1->setFixedSize(93, 38);
-    ui::applyLook(bsSkinSpeedButton1, ui::Look::Ordinary);
+    bsSkinSpeedButton1 = ui::makeSpeedButton(Panel6, "bsSkinSpeedButton1", QStringLiteral("Download"), 6, {93, 38});
     row->addWidget(bsSkinSpeedButton1);
     return Panel6;
 }

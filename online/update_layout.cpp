@@ -32,12 +32,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, bool b
 }
 
 ui::SpeedButton* makeButton(QWidget* parent, const char* name, const QString& text, int icon, QSize size) {
-    auto* button = new ui::SpeedButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(ui::imageListIcon(icon));
-    button->setFixedSize(size);
+    ui::SpeedButton* button = ui::makeSpeedButton(parent, name, text, icon, size);
     button->setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 12));
-    ui::applyLook(button, ui::Look::Ordinary);
     return button;
 }
 

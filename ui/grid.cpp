@@ -213,6 +213,16 @@ void KGrid::repaintNow() { viewport()->repaint(); }
 
 int KGrid::textWidth(const QString& text) const { return fontMetrics().horizontalAdvance(text); }
 
+void prepareCell(QPainter& painter, const QColor& background) {
+    QFont font = painter.font();
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    painter.setFont(font);
+    painter.setBrush(background);
+}
+
 void WriteText(QPainter& painter, const QRect& rect, const QString& text, int code) {
     const int left = rect.x();
     const int right = rect.x() + rect.width();  // the rectangle's right edge, exclusive

@@ -81,6 +81,11 @@ private:
     DrawCell draw_;
 };
 
+// Makes the painter's font plain (no bold, italic, underline or strike-out) and its brush
+// the background colour, as the owner-drawn cells start; WriteText/Display then fill the
+// cell and draw the text.
+void prepareCell(QPainter& painter, const QColor& background);
+
 // Draws text into rect as the program's aligned cell drawing does: the rectangle is
 // filled with the painter's brush, the text placed by the draw code (0 left, 1 centre,
 // 2 right; textOrigin() of core/celltext.h) with y as the top of the text, drawn in the

@@ -1,7 +1,9 @@
 #pragma once
 // The panels and box layouts the windows' layouts are built from.
+#include <QAbstractButton>
 #include <QFrame>
 #include <QMargins>
+#include <initializer_list>
 
 namespace kavorin::ui {
 
@@ -21,6 +23,20 @@ Box* boxOn(QWidget* parent, const QMargins& margins, int spacing = -1) {
     box->setContentsMargins(margins);
     if (spacing >= 0) box->setSpacing(spacing);
     return box;
+}
+
+// The German name a screen reader gives a control without a caption of its own.
+struct AccessibleName {
+    QWidget* widget;
+    const char* name;  // UTF-8
+};
+
+// Names every control; a button also shows its name as tooltip, since it has no caption.
+inline void setAccessibleNames(std::initializer_list<AccessibleName> names) {
+    for (const AccessibleName& entry : names) {
+        entry.widget->setAccessibleName(QString::fromUtf8(entry.name));
+        if (auto* button = qobject_cast<QAbstractButton*>(entry.widget)) button->setToolTip(button->accessibleName());
+    }
 }
 
 }  // namespace kavorin::ui

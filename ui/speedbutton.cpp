@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include "ui/look.h"
+
 namespace kavorin::ui {
 
 namespace {
@@ -29,6 +31,15 @@ private:
 }  // namespace
 
 void pressOnReturn(QAbstractButton* button) { button->installEventFilter(new ReturnPresses(button)); }
+
+SpeedButton* makeSpeedButton(QWidget* parent, const char* name, const QString& text, int icon, QSize size) {
+    auto* button = new SpeedButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    if (icon >= 0) button->setIcon(imageListIcon(icon));
+    button->setFixedSize(size);
+    applyLook(button, Look::Ordinary);
+    return button;
+}
 
 SpeedButton::SpeedButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
     setIconSize(QSize(28, 28));

@@ -12,6 +12,12 @@ namespace kavorin::ui {
 // gets them here (a SpeedButton from its constructor).
 void pressOnReturn(QAbstractButton* button);
 
+class SpeedButton;
+
+// A tool button named name with the image-list icon given (none when icon < 0), of the
+// size given, in the ordinary look.
+SpeedButton* makeSpeedButton(QWidget* parent, const char* name, const QString& text, int icon, QSize size);
+
 class SpeedButton : public QPushButton {
     Q_OBJECT
 public:
