@@ -168,8 +168,9 @@ bool herunterladen(const std::string& tempFile, const std::string& quelle, const
     return true;
 }
 
-bool herunterladen(const SharedData& data, const std::string& quelle, const std::string& ziel) {
-    return herunterladen(data.TempFile, quelle, ziel);
+bool herunterladen(const SharedData& data, const std::string& quelle, const std::string& ziel,
+                   const DownloadLimits& limits) {
+    return herunterladen(data.TempFile, quelle, ziel, limits);
 }
 
 std::int64_t GetFileSizeEx(const std::string& AFileName) {

@@ -7,11 +7,24 @@ namespace kavorin {
 
 struct SharedData;
 
-// How long a transfer may wait before it counts as failed.
+inline constexpr std::int64_t KiB = 1024;
+inline constexpr std::int64_t MiB = 1024 * KiB;
+
+// What a transfer may take before it counts as failed. Every download ends: by its
+// size, by a stall, or by an average speed too low for too long.
 struct DownloadLimits {
-    long connectSeconds = 20;  // connecting, TLS handshake included
-    long stallSeconds = 30;    // no data at all for this long ends the transfer
+    std::int64_t maxBytes = 256 * MiB;  // an answer larger than this fails
+    long connectSeconds = 20;           // connecting, TLS handshake included
+    long stallSeconds = 30;             // no data at all for this long ends the transfer
+    long lowSpeedBytesPerSecond = 1024; // an average below this ...
+    long lowSpeedSeconds = 60;          // ... over this many seconds ends the transfer
 };
+
+// The limits for what each download fetches: a rows file (far above the largest file
+// the entry window writes), the installer, the version-information file.
+inline constexpr DownloadLimits RowsFileLimits{256 * MiB};
+inline constexpr DownloadLimits InstallerLimits{1024 * MiB};
+inline constexpr DownloadLimits VersionFileLimits{1 * MiB};
 
 // Fetches quelle twice: the first answer goes to tempFile (deleted first) and decides
 // by its size whether the download counts (more than 3 bytes); the second answer
@@ -28,7 +41,8 @@ struct DownloadLimits {
 bool herunterladen(const std::string& tempFile, const std::string& quelle, const std::string& ziel,
                    const DownloadLimits& limits = {});
 // The same with the program's TempFile.
-bool herunterladen(const SharedData& data, const std::string& quelle, const std::string& ziel);
+bool herunterladen(const SharedData& data, const std::string& quelle, const std::string& ziel,
+                   const DownloadLimits& limits);
 
 // Size in bytes of the directory entry (files and folders alike), -1 when there is none.
 std::int64_t GetFileSizeEx(const std::string& AFileName);

@@ -236,7 +236,7 @@ void TFDownload::BCloseClick() { close(); }
 void TFDownload::bsSkinSpeedButton1Click() {
     CodeDownloadSteps steps;
     steps.fetch = [this](const std::string& quelle, const std::string& ziel) {
-        return herunterladen(data_, quelle, ziel);
+        return herunterladen(data_, quelle, ziel, RowsFileLimits);
     };
     steps.confirmOverwrite = [this](const std::string& fileName) {
         return ui::dialogs().question(this, ui::overwriteQuestion(qs(fileName)));

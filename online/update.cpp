@@ -68,7 +68,7 @@ void TFUpdate::installDefaultSeams() {
     isOnline_ = [] { return IsInternetConnected(); };
     loadPage_ = [this](const QUrl& url) { showPage(url); };
     download_ = [this](const std::string& quelle, const std::string& ziel) {
-        return herunterladen(data_, quelle, ziel);
+        return herunterladen(data_, quelle, ziel, DownloadLimits{});
     };
     startDetached_ = [](const QString& program, const QStringList& arguments, const QString& folder) {
         return QProcess::startDetached(program, arguments, folder);
