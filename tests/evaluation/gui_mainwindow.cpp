@@ -310,7 +310,7 @@ void MainWindowTest::everyCaptionFits() {
 }
 
 // At the smallest size the window allows, the word-wrapped hints keep all their lines
-// and the number panel is left free; the specified client size is above that size.
+// and the number panel is left free; the window opens at a larger client size.
 void MainWindowTest::smallestSize_leavesEveryControlItsRoom() {
     MainFixture f;
     TFAuswertung& w = f.create();
