@@ -409,6 +409,8 @@ QFrame* TFAuswertung::buildTotalsBar() {
     LGesGewinn->setFixedWidth(130);
     bottom->addLayout(captionOver(Label5, LGesGewinn));
     Label6 = makeLabel(Panel12, "Label6", QStringLiteral("Anteilige Gewinnsumme"));
+    // The evaluation names the shares here in the system's number format: shown as it stands.
+    Label6->setTextFormat(Qt::PlainText);
     LGesGewinnAnteil = makeValueLabel(Panel12, "LGesGewinnAnteil", 13, Qt::AlignRight);
     LGesGewinnAnteil->setFixedWidth(140);
     bottom->addLayout(captionOver(Label6, LGesGewinnAnteil));

@@ -11,6 +11,7 @@
 #include "evaluation/spielreihen.h"
 #include "ui/grid.h"
 #include "ui/listbox.h"
+#include "ui/valuelabel.h"
 
 namespace kavorin {
 
@@ -76,12 +77,11 @@ void TFAuswertung::Einlesen(const QString& fn) {
     // A failure part-way has already changed labels, grid and sets: show them, then let
     // the error reach the standard error box.
     const auto show = [&] {
-        // The file's lines are shown as they stand, never taken as rich text.
-        LAnteile->setTextFormat(Qt::PlainText);
-        LDauer->setTextFormat(Qt::PlainText);
+        // The file's lines are shown as they stand, never taken as rich text (the value
+        // labels are plain), in the tooltip as well.
         LAnteile->setText(qs(target.LAnteile));
         LDauer->setText(qs(target.LDauer));
-        LDauer->setToolTip(LDauer->text());  // the whole period, where the label shows less
+        LDauer->setToolTip(ui::plainToolTip(LDauer->text()));  // the whole period, where the label shows less
         g1->refresh();
     };
     try {

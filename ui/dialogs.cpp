@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,13 +35,45 @@ QString displayText(QString text) {
     return text;
 }
 
+// Message texts carry file names, lines of files, the server's answers and what the user
+// typed; a box shows them as they stand, never taken as markup (Qt's automatic format would
+// render "<b>x</b>" as a bold "x"). None of the program's own texts uses markup.
+void setPlainText(QMessageBox& box, const QString& text) {
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(text));
+}
+
+// A file dialog whose question before an existing file is replaced goes through the
+// dialog service: Qt's own question would take a typed name such as "<b>x.jpg" as markup.
+// "Nein" leaves the dialog open, as Qt's question does.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, const QString& title, bool confirmOverwrite)
+        : QFileDialog(parent, title), confirmOverwrite_(confirmOverwrite) {
+        setOption(QFileDialog::DontConfirmOverwrite, true);
+    }
+
+    void accept() override {
+        if (confirmOverwrite_ && acceptMode() == AcceptSave) {
+            // The name the dialog returns, its default extension added.
+            const QFileInfo chosen(selectedFiles().value(0));
+            if (chosen.exists() && !chosen.isDir() &&
+                !dialogs().question(this, overwriteQuestion(chosen.fileName())))
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool confirmOverwrite_;
+};
+
 QString runFileDialog(QWidget* parent, const FileDialogOptions& options, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, options.title);
+    FileDialog dialog(parent, options.title, options.confirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     // An open dialog does not insist on an existing file: a typed name reaches the reader.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     const QString filter = qtFileFilter(options.filter);
     if (!filter.isEmpty()) dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(options.defaultSuffix);
@@ -91,8 +124,9 @@ void setDialogService(std::unique_ptr<DialogService> service) { serviceSlot() = 
 
 void QtDialogService::message(QWidget* parent, MessageKind kind, const QString& text,
                               const QString& caption) {
-    QMessageBox box(iconFor(kind), caption.isEmpty() ? messageCaption(kind) : caption, displayText(text),
+    QMessageBox box(iconFor(kind), caption.isEmpty() ? messageCaption(kind) : caption, QString(),
                     QMessageBox::NoButton, parent);
+    setPlainText(box, text);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -100,8 +134,9 @@ void QtDialogService::message(QWidget* parent, MessageKind kind, const QString& 
 }
 
 bool QtDialogService::question(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, messageCaption(MessageKind::Confirmation), displayText(text),
+    QMessageBox box(QMessageBox::Question, messageCaption(MessageKind::Confirmation), QString(),
                     QMessageBox::NoButton, parent);
+    setPlainText(box, text);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(yes);

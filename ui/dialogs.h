@@ -28,8 +28,10 @@ struct FileDialogOptions {
     QString filter;         // as the program states it: "TG-Tippreihen-Datei|*.kvrow"
     QString defaultSuffix;  // "kvrow", "jpg"
     QString initialFolder;
-    QString initialName;            // proposed file name (save dialogs)
-    bool confirmOverwrite = false;  // save dialogs: ask before replacing an existing file
+    QString initialName;  // proposed file name (save dialogs)
+    // Save dialogs: ask overwriteQuestion() through the service before an existing file is
+    // replaced; "Nein" returns to the dialog.
+    bool confirmOverwrite = false;
 };
 
 class DialogService {
@@ -49,7 +51,8 @@ public:
 DialogService& dialogs();
 void setDialogService(std::unique_ptr<DialogService> service);
 
-// Real modal dialogs (QMessageBox, QFileDialog).
+// Real modal dialogs (QMessageBox, QFileDialog). A message box shows its text as plain text:
+// messages carry file names, lines of files and the server's answers.
 class QtDialogService : public DialogService {
 public:
     void message(QWidget* parent, MessageKind kind, const QString& text, const QString& caption) override;

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include "ui/fittext.h"
@@ -34,11 +35,18 @@ QAccessibleInterface* valueLabelFactory(const QString& className, QObject* objec
 }  // namespace
 
 ValueLabel::ValueLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
     static const bool installed = [] {
         QAccessible::installFactory(valueLabelFactory);
         return true;
     }();
     (void)installed;
+}
+
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    // Escaped, with blanks and line breaks kept as a plain tooltip keeps them.
+    return QStringLiteral("<div style=\"white-space:pre\">%1</div>").arg(text.toHtmlEscaped());
 }
 
 QRect ValueLabel::textBox() const {

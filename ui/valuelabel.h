@@ -10,6 +10,9 @@
 // that takes more lines than the box holds, or has a word wider than the box, shows the
 // lines that fit (long words broken anywhere), the last one ending in "…". A text that fits
 // is drawn as a plain label draws it; text() always gives the whole text.
+//
+// A value comes from a file, the server or the system as often as from the program: the
+// label shows its text as plain text, never taken as markup.
 #include <QLabel>
 
 namespace kavorin::ui {
@@ -30,5 +33,10 @@ private:
     void drawShrunk(QPainter& painter, const QRect& box) const;
     void drawWrapped(QPainter& painter, const QRect& box) const;
 };
+
+// The tooltip for a text that is to show as it stands. Qt takes a tooltip that looks like
+// markup as rich text; such a text is given as escaped rich text that shows it literally,
+// any other text as it is.
+QString plainToolTip(const QString& text);
 
 }  // namespace kavorin::ui

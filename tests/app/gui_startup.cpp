@@ -207,6 +207,7 @@ void StartUpTest::firstStart_createsDataFolderAndCompletes() {
     QCOMPARE(FStart->size(), QSize(400, 300));
     QCOMPARE(FStart->Label3->text(), QStringLiteral("Seriennummer"));
     QCOMPARE(FStart->an1->text(), QString::fromStdString(f.data.ser));
+    QCOMPARE(FStart->an1->textFormat(), Qt::PlainText);  // the system's text, as it stands
     QVERIFY(!f.data.ser.empty() && f.data.ser.size() <= 8);
     QCOMPARE(FStart->BWeiter->text(), QStringLiteral("Weiter"));
     QCOMPARE(FStart->BWeiter->geometry(), QRect(288, 248, 97, 38));
@@ -230,6 +231,7 @@ void StartUpTest::firstStart_createsDataFolderAndCompletes() {
     QTest::mouseClick(s.mainWindow()->bsSkinSpeedButton1, Qt::LeftButton);
     QVERIFY(FInfo != nullptr && FInfo->isVisible());
     QCOMPARE(FInfo->an1->text(), QString::fromStdString(f.data.ser));
+    QCOMPARE(FInfo->an1->textFormat(), Qt::PlainText);
 }
 
 void StartUpTest::weiter_fadesIntoTheMainWindowAndFreesTheStartWindow() {

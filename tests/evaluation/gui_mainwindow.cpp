@@ -9,7 +9,9 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStyleOptionComboBox>
+#include <QTextDocumentFragment>
 #include <QTimer>
+#include <QToolTip>
 
 #include "core/inifile.h"
 #include "core/textfile.h"
@@ -33,6 +35,7 @@ private slots:
     void longValues_showWholeInTheirBoxes();
     void longPeriod_keepsItsBoxAndTellsItWhole_data();
     void longPeriod_keepsItsBoxAndTellsItWhole();
+    void rowsFileMarkup_showsAsItStands();
     void noSettingsFile_defaultsAndCloseWritesSettings();
     void storedSettings_areClampedAndDefaulted_data();
     void storedSettings_areClampedAndDefaulted();
@@ -401,6 +404,45 @@ void MainWindowTest::longPeriod_keepsItsBoxAndTellsItWhole() {
     const QImage image = w.LDauer->grab().toImage();
     const QRect box = w.LDauer->contentsRect();
     QVERIFY(blankColumn(image, box.right(), box));  // nothing runs out of the box
+}
+
+namespace {
+
+// The text a label shows: its text, or what that reads as where the label takes it as
+// rich text.
+QString shownText(const QLabel* label) {
+    const Qt::TextFormat format = label->textFormat();
+    const bool rich =
+        format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+}
+
+}  // namespace
+
+// Lines 1 to 3 of a rows file show as they stand, markup, entities and blanks included: in
+// the shares and period labels and in the tooltip that tells the whole period.
+void MainWindowTest::rowsFileMarkup_showsAsItStands() {
+    MainFixture f;
+    TFAuswertung& w = f.create();
+    const std::string rows = f.data.AnwPfad + "fett.kvrow";
+    writeAll(rows, "<b>48</b>\r\n<b>FETT<i>x  y\r\n&lt;19.04.2024&gt;\r\nnormal,1,1,2,3,4,5,1,2\r\n");
+    w.Einlesen(QString::fromStdString(rows));
+    QApplication::processEvents();
+
+    QCOMPARE(shownText(w.LAnteile), QStringLiteral("<b>48</b>"));
+    const QString period = QStringLiteral("Mitspiel vom <b>FETT<i>x  y bis &lt;19.04.2024&gt;");
+    QCOMPARE(shownText(w.LDauer), period);
+
+    const QPoint at = w.LDauer->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, w.LDauer->mapToGlobal(at));
+    QApplication::sendEvent(w.LDauer, &help);
+    const QLabel* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible())
+            tip = qobject_cast<const QLabel*>(top);
+    QVERIFY(tip != nullptr);
+    QCOMPARE(shownText(tip), period);
+    QToolTip::hideText();
 }
 
 void MainWindowTest::noSettingsFile_defaultsAndCloseWritesSettings() {

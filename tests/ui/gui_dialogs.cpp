@@ -1,9 +1,12 @@
 // The dialog service (real and scripted) and the standard error box of the guard.
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QtTest>
 #include <functional>
 #include <vector>
@@ -23,6 +26,15 @@ void onNextModal(std::function<void(QWidget*)> check) {
         QTRY_VERIFY((modal = QApplication::activeModalWidget()) != nullptr);
         check(modal);
     });
+}
+
+// The text a label shows: its text, or what that reads as where the label takes it as
+// rich text.
+QString shownText(const QLabel* label) {
+    const Qt::TextFormat format = label->textFormat();
+    const bool rich =
+        format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
 }
 
 QStringList buttonTexts(QMessageBox* box) {
@@ -170,6 +182,47 @@ private slots:
         real.message(nullptr, MessageKind::Error, "Zeile 1\rZeile 2", QString());
     }
 
+    // Texts from files, the server or the user show as they stand, never as markup: in
+    // the standard error box, in messages and in questions.
+    void realBoxes_showOutsideTextsAsTheyStand_data() {
+        QTest::addColumn<std::function<void()>>("open");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("standard error of a rows-file cell") << std::function<void()>([] {
+            runGuarded(nullptr, [] { throw kavorin::ConvertError::integer("<b>x</b>"); });
+        }) << "'<b>x</b>' ist kein gültiger Integerwert.";
+        QTest::newRow("question with a file name from a line of a file") << std::function<void()>([] {
+            dialogs().question(nullptr, overwriteQuestion("<b>FETT<i>x.kvrow"));
+        }) << "Die Datei <b>FETT<i>x.kvrow existiert bereits.\nSoll sie überschrieben werden?";
+        QTest::newRow("message with an escaped server text") << std::function<void()>([] {
+            dialogs().message(nullptr, MessageKind::Information, "Version 2.0 &lt;beta&gt;\r<i>neu</i>");
+        }) << "Version 2.0 &lt;beta&gt;\n<i>neu</i>";
+    }
+
+    void realBoxes_showOutsideTextsAsTheyStand() {
+        QFETCH(std::function<void()>, open);
+        QFETCH(QString, shown);
+        setDialogService(std::make_unique<QtDialogService>());
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        QString onScreen;
+        bool opened = false;
+        onNextModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            opened = true;
+            text = box->text();
+            format = box->textFormat();
+            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                onScreen = shownText(label);
+            box->buttons().first()->click();
+        });
+        open();
+        QVERIFY(opened);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(text, shown);
+        QCOMPARE(onScreen, shown);  // what the box's label shows
+    }
+
     void realQuestion_hasJaNein() {
         QtDialogService real;
         for (const QString answer : {"&Ja", "&Nein"}) {
@@ -201,7 +254,7 @@ private slots:
                 QCOMPARE(dialog->defaultSuffix(), QString("jpg"));
                 QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
                 QCOMPARE(dialog->directory().absolutePath(), QDir(dir.path()).absolutePath());
-                QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), !confirm);
+                QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));  // the service asks
                 QCOMPARE(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), QString("Abbild1"));
                 static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept()
             });
@@ -212,6 +265,60 @@ private slots:
                                             .initialName = "Abbild1",
                                             .confirmOverwrite = confirm};
             QCOMPARE(real.saveFile(nullptr, options), QDir(dir.path()).filePath("Abbild1.jpg"));
+        }
+    }
+
+    // Before an existing file is replaced the service asks the program's question with the
+    // typed name as it stands (Qt's own question took it as markup); "Nein" returns to the
+    // dialog, "Ja" takes the name. Without confirmOverwrite nothing is asked.
+    void realSaveDialog_asksBeforeReplacing() {
+        QTemporaryDir dir;
+        const QString existing = QDir(dir.path()).filePath("<b>FETT<i>x.jpg");
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QtDialogService real;
+        // Qt's own question, should it come, is counted and answered "No".
+        int qtQuestions = 0;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++qtQuestions;
+                box->reject();
+            }
+        });
+        watcher.start();
+        for (bool confirm : {false, true}) {
+            scripted_->messages.clear();
+            scripted_->nextAnswers = {false, true};
+            bool stayedOpen = false;
+            onNextModal([&](QWidget* w) {
+                auto* dialog = qobject_cast<QFileDialog*>(w);
+                QVERIFY(dialog);
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("<b>FETT<i>x");
+                QAbstractButton* save =
+                    dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save);
+                QVERIFY(save && save->isEnabled());
+                save->click();
+                stayedOpen = dialog->isVisible();
+                if (stayedOpen) save->click();
+                if (dialog->isVisible()) dialog->reject();
+            });
+            const FileDialogOptions options{.title = QString(),
+                                            .filter = "JPEG-Bild|*.jpg",
+                                            .defaultSuffix = "jpg",
+                                            .initialFolder = dir.path(),
+                                            .initialName = QString(),
+                                            .confirmOverwrite = confirm};
+            QCOMPARE(real.saveFile(nullptr, options), existing);
+            QCOMPARE(qtQuestions, 0);
+            QCOMPARE(stayedOpen, confirm);
+            QCOMPARE(scripted_->messages.size(), confirm ? 2 : 0);
+            if (confirm) {
+                QCOMPARE(scripted_->messages[0].text, overwriteQuestion("<b>FETT<i>x.jpg"));
+                QCOMPARE(scripted_->messages[1].text, overwriteQuestion("<b>FETT<i>x.jpg"));
+            }
         }
     }
 };
