@@ -207,8 +207,9 @@ bool tryStrToInt(const std::string& text, int& out) {
         i += 2;
     }
     if (i == n) return false;
-    // Decimal texts must fit the signed range; hexadecimal ones give the 32-bit pattern.
-    const std::uint64_t limit = hex ? 0xFFFFFFFFu : (negative ? 2147483648u : 2147483647u);
+    // Decimal and hexadecimal texts alike must fit the signed range: "$FFFFFFFF" is no
+    // integer, "-$80000000" is the lowest one.
+    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     std::uint64_t magnitude = 0;
     for (; i < n; ++i) {
         const char c = text[i];

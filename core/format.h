@@ -34,9 +34,10 @@ std::string formatCurrencyExtended(long double value, const FormatSettings& fs);
 std::string formatGeneral(double value, const FormatSettings& fs);
 
 // Text to integer: optional leading blanks, optional sign, decimal digits with any
-// leading zeros, or hexadecimal behind "$", "x"/"X" or "0x"/"0X". Anything else, or a value
-// outside the 32-bit range, throws ConvertError::integer. A hexadecimal text stands for
-// the 32-bit pattern, so "$FFFFFFFF" is -1.
+// leading zeros, or hexadecimal behind "$", "x"/"X" or "0x"/"0X" (the sign in front of
+// those, "-$10" is -16). Anything else, or a value outside the signed 32-bit range, throws
+// ConvertError::integer; hexadecimal texts too, so "$7FFFFFFF" is the highest and
+// "$FFFFFFFF" or "0x80000000" are errors.
 int strToInt(const std::string& text);
 // The same rules, giving false instead of throwing.
 bool tryStrToInt(const std::string& text, int& out);

@@ -14,7 +14,8 @@ public:
 
     // Readers read nothing from a missing file and give the default.
     std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
-    // An integer text that does not parse (decimal, or hex after "0x" or "$") gives def.
+    // An integer text that does not parse (decimal, or hex after "0x" or "$"), or whose
+    // value lies outside the signed 32-bit range, gives def.
     int readInteger(const std::string& section, const std::string& key, int def) const;
     // True when the text reads as a non-zero integer; missing key gives def.
     bool readBool(const std::string& section, const std::string& key, bool def) const;

@@ -16,6 +16,7 @@
 #include "ui/grid.h"
 #include "ui/look.h"
 #include "ui/panels.h"
+#include "ui/pasteguard.h"
 #include "ui/speedbutton.h"
 
 namespace kavorin {
@@ -54,6 +55,7 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const std::vector<st
     QStringList text;
     for (const std::string& line : lines) text << QString::fromStdString(line);
     memo->setPlainText(text.join(QLatin1Char('\n')));
+    ui::guardPaste(memo);
     return memo;
 }
 
@@ -64,6 +66,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, int 
     // The narrow fields show a whole date: a slightly smaller font and no inner margins.
     edit->setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 11));
     edit->setTextMargins(0, 0, 0, 0);
+    ui::guardPaste(edit);
     return edit;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/grid.h"
 #include "ui/guard.h"
 #include "ui/listbox.h"
+#include "ui/pasteguard.h"
 #include "ui/speedbutton.h"
 
 namespace kavorin {
@@ -123,7 +124,7 @@ void TFQuoten::bsSkinSpeedButton1Click() {
 
 void TFQuoten::BCopyClick() {
     m1->clear();
-    m1->paste();
+    ui::pasteText(m1);
 }
 
 void TFQuoten::bsSkinSpeedButton4Click() { m1->clear(); }

@@ -68,7 +68,7 @@ public:
     void BCloseClick();
     // The operator's quota page, or the message that there is no connection.
     void bsSkinSpeedButton1Click();
-    // Empties m1, then pastes the clipboard's text into it.
+    // Empties m1, then pastes the clipboard's text into it (nothing when it offers none).
     void BCopyClick();
     // Empties m1.
     void bsSkinSpeedButton4Click();

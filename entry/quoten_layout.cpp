@@ -14,6 +14,7 @@
 #include "ui/listbox.h"
 #include "ui/look.h"
 #include "ui/panels.h"
+#include "ui/pasteguard.h"
 #include "ui/speedbutton.h"
 
 namespace kavorin {
@@ -88,6 +89,7 @@ QFrame* TFQuoten::buildLeftColumn() {
     m1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m1->setTabChangesFocus(true);
     m1->setPlainText(QString::fromStdString(quotaExampleText()));
+    ui::guardPaste(m1);
     column->addWidget(m1, 1);
     return Panel2;
 }

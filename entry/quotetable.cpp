@@ -1,5 +1,6 @@
 #include "entry/quotetable.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "core/errors.h"
@@ -85,7 +86,11 @@ void saveQuotas(SharedData& data, int r, const QuotaCells& cells, const FormatSe
     std::array<std::optional<double>, 12> quotas;
     for (std::size_t k = 0; k < cells.size(); ++k) {
         if (cells[k].empty()) continue;
-        quotas[k] = strToFloat(cells[k], fs);
+        const double quota = strToFloat(cells[k], fs);
+        // A value beyond the number range ("1e400") reads as infinity, which would price
+        // every win of the draw at infinity: it is no quota.
+        if (!std::isfinite(quota)) throw ConvertError::floating(cells[k]);
+        quotas[k] = quota;
         if (!isRecord) throw RangeError();
     }
     if (!isRecord) {

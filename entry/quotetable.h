@@ -41,11 +41,12 @@ std::optional<QuotaCells> readQuotaTable(const std::string& text);
 // Stores the quota texts into record r of data.EJQ and rewrites data.QuotenFile whole
 // from EJQ. Every non-empty text is converted first, in class order, as a decimal
 // number in the locale (ConvertError "'%s' ist kein gültiger Gleitkommawert" for the
-// first that is not one; RangeError when r is no record index and a text is not
-// empty); an empty text keeps the stored quota of its class. Only when every text
-// converted is the file written, and only when the file is written does EJQ take the
-// new quotas: on any error (FileError from the write included) EJQ and the file stay
-// as they were. All texts empty: the file is rewritten with EJQ unchanged.
+// first that is not one, a value beyond the number range such as "1e400" included;
+// RangeError when r is no record index and a text is not empty); an empty text keeps
+// the stored quota of its class. Only when every text converted is the file written,
+// and only when the file is written does EJQ take the new quotas: on any error
+// (FileError from the write included) EJQ and the file stay as they were. All texts
+// empty: the file is rewritten with EJQ unchanged.
 void saveQuotas(SharedData& data, int r, const QuotaCells& cells, const FormatSettings& fs);
 
 }  // namespace kavorin

@@ -32,15 +32,15 @@ std::string afterFirstTab(const std::string& line) {
 }
 
 // The numbers of a system number line: TABs count as commas, field 0 (the label) is
-// skipped, every further field trimmed and converted. A line with no field at all has
-// a count of -1, which no system can have.
-std::vector<int> systemNumbers(const std::string& line) {
+// skipped, every further field trimmed and converted. The count is the number of
+// fields less the label, so a line with no field at all counts -1 and has no numbers;
+// the count of choices refuses it later (a range error), after the other number line
+// has been converted, whose conversion error thus comes first.
+void readSystemNumbers(const std::string& line, int& count, std::vector<int>& numbers) {
     const std::vector<std::string> sl = commaTextReadStrict(replaceAll(line, "\t", ","));
-    if (sl.empty()) throw RangeError();
-    std::vector<int> numbers;
-    numbers.reserve(sl.size() - 1);
+    count = static_cast<int>(sl.size()) - 1;
+    numbers.clear();
     for (std::size_t k = 1; k < sl.size(); ++k) numbers.push_back(strToInt(trimControls(sl[k])));
-    return numbers;
 }
 
 // Columns 2 to 8 of row r from fields 0 to 6, each trimmed; further fields are ignored.
@@ -83,11 +83,9 @@ void lottobayAuslesen(const std::vector<std::string>& lines, CellGrid& g1, TippL
             ++i;
             n = 0;
             SystemBet& bet = state.bet;
-            bet.sz1arr = systemNumbers(lineAt(lines, i));
-            bet.sz1 = static_cast<int>(bet.sz1arr.size());
+            readSystemNumbers(lineAt(lines, i), bet.sz1, bet.sz1arr);
             ++i;
-            bet.sz2arr = systemNumbers(lineAt(lines, i));
-            bet.sz2 = static_cast<int>(bet.sz2arr.size());
+            readSystemNumbers(lineAt(lines, i), bet.sz2, bet.sz2arr);
             r = Systemreihen(g1, r, bet, maxRows);
             // i stays on the Euro-number line; the next pass's skip goes over it.
         } else {

@@ -31,7 +31,10 @@ struct TippListeState {
 //    ("lottobay": the row count already covers the row; "Bayern-Lotto": the row count
 //    is not set);
 //  - a system number field that is no integer: ConvertError with the trimmed field;
-//  - a system number line that is missing or empty, or too few numbers: RangeError;
+//  - a system number line that is missing or empty, or too few numbers: RangeError,
+//    raised when the choices are counted, after both number lines are converted (so a
+//    conversion error in the Euro line comes before the range error of an empty main
+//    line);
 //  - a system too big (systemRowsEnd): RangeError, OverflowError or the German limit
 //    message; nothing of that system is written.
 void tippsAuslesen(int layout, std::vector<std::string>& lines, CellGrid& g1, TippListeState& state,

@@ -20,6 +20,7 @@
 #include "ui/guard.h"
 #include "ui/look.h"
 #include "ui/panels.h"
+#include "ui/pasteguard.h"
 #include "ui/speedbutton.h"
 
 namespace kavorin {
@@ -178,6 +179,7 @@ QFrame* TFDownload::buildCodePanel() {
     Label2->setObjectName(QStringLiteral("Label2"));
     eCode = new QLineEdit(Panel5);
     eCode->setObjectName(QStringLiteral("eCode"));
+    ui::guardPaste(eCode);
     eCode->setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 16, true));
     QPalette black = eCode->palette();
     black.setColor(QPalette::Text, Qt::black);

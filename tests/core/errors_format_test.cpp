@@ -192,7 +192,11 @@ TEST(StrToInt, AcceptedTexts) {
         {"-X10", -16},
         {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
-        {"$FFFFFFFF", -1},
+        {"$7FFFFFFF", 2147483647},
+        {"0x7fffffff", 2147483647},
+        {"-$1", -1},
+        {"-$80000000", -2147483647 - 1},
+        {"-0x80000000", -2147483647 - 1},
         {"00000000000000000001", 1},
     };
     for (const auto& c : cases) {
@@ -203,9 +207,13 @@ TEST(StrToInt, AcceptedTexts) {
     }
 }
 
+// Hexadecimal texts beyond the signed range are errors like decimal ones, not the
+// 32-bit pattern of a negative number.
 TEST(StrToInt, RejectedTextsNameTheOriginalText) {
-    for (const char* text : {"5x", "", " ", "5 ", "- 5", "1,5", "$", "0x", "$1G", "2147483648", "-2147483649",
-                             "$100000000", "abc", "0$1", "xx1", "0x$1", "$x1"}) {
+    for (const char* text :
+         {"5x",  "",           " ",           "5 ",         "- 5",       "1,5",        "$",         "0x",
+          "$1G", "2147483648", "-2147483649", "$100000000", "abc",       "0$1",        "xx1",       "0x$1",
+          "$x1", "$FFFFFFFF",  "x80000000",   "0xFFFFFFFF", "$80000000", "-$80000001", "-$FFFFFFFF"}) {
         int out = 42;
         EXPECT_FALSE(tryStrToInt(text, out)) << text;
         EXPECT_EQ(out, 42);

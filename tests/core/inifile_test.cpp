@@ -112,6 +112,7 @@ TEST_F(IniFileTest, ValuesAsTheProfileFunctionsGiveThem) {
     EXPECT_EQ(ini.readInteger("MitStart", "Track", 2), 2);  // a line before any section is no key
 }
 
+// Hexadecimal texts count only within the signed 32-bit range, as decimal ones.
 TEST_F(IniFileTest, IntegerAndBooleanTexts) {
     const struct {
         const char* text;
@@ -119,10 +120,14 @@ TEST_F(IniFileTest, IntegerAndBooleanTexts) {
         bool boolFromTrue;
         bool boolFromFalse;
     } cases[] = {
-        {"5", 5, true, true},     {"-7", -7, true, true},  {"0x1F", 31, true, true},
-        {"$1F", 31, true, true},  {"0", 0, false, false},  {"1", 1, true, true},
-        {" 12 ", 12, true, true}, {"abc", 2, true, false}, {"", 2, true, false},
-        {"5x", 2, true, false},   {"1,5", 2, true, false}, {"99999999999", 2, true, false},
+        {"5", 5, true, true},           {"-7", -7, true, true},
+        {"0x1F", 31, true, true},       {"$1F", 31, true, true},
+        {"0", 0, false, false},         {"1", 1, true, true},
+        {" 12 ", 12, true, true},       {"abc", 2, true, false},
+        {"", 2, true, false},           {"5x", 2, true, false},
+        {"1,5", 2, true, false},        {"99999999999", 2, true, false},
+        {"-$1", -1, true, true},        {"$FFFFFFFF", 2, true, false},
+        {"0x80000000", 2, true, false}, {"$7FFFFFFF", 2147483647, true, true},
     };
     for (const auto& c : cases) {
         put(std::string("[MitStart]\r\nKey=") + c.text + "\r\n");

@@ -223,9 +223,15 @@ TEST_F(SaveQuotasTest, EmptyCellsKeepTheStoredQuota) {
     EXPECT_EQ(std::memcmp(onDisk.data(), data.EJQ.data(), 3 * sizeof(TQuoten)), 0);
 }
 
-// A cell that is not a number in the locale stops the save at that cell: no quota
-// changes, in memory or in the file, also for the classes before it.
+// A cell that is not a number in the locale, or whose value lies beyond the number
+// range, stops the save at that cell: no quota changes, in memory or in the file, also
+// for the classes before it.
 TEST_F(SaveQuotasTest, ConversionErrorChangesNothing) {
+    const auto withCell = [](std::size_t k, const char* text) {
+        QuotaCells cells = kExampleCells;
+        cells[k] = text;
+        return cells;
+    };
     FormatSettings point = german;
     point.decimalSeparator = ".";
     point.thousandSeparator = ",";
@@ -246,6 +252,12 @@ TEST_F(SaveQuotasTest, ConversionErrorChangesNothing) {
          "'5 (4 Richtige + 1 Eurozahl) 636 330,10' ist kein gültiger Gleitkommawert"},
         {"thousands separator in class 2", thousands, german,
          "'986.995,20' ist kein gültiger Gleitkommawert"},
+        {"beyond the number range in class 3", withCell(2, "1e400"), german,
+         "'1e400' ist kein gültiger Gleitkommawert"},
+        {"below the number range in class 12", withCell(11, "-1E400"), german,
+         "'-1E400' ist kein gültiger Gleitkommawert"},
+        {"just beyond the largest double in class 1", withCell(0, "1,8E308"), german,
+         "'1,8E308' ist kein gültiger Gleitkommawert"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(saveError(2, c.cells, c.fs), c.error) << c.name;

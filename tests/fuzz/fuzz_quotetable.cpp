@@ -1,6 +1,8 @@
 // The pasted quota table on arbitrary text: a line's amount has no point and no blank or
 // control character at its ends and keeps valid UTF-8 valid; a reading gives 12 amounts
-// of the text's lines or fails; a save either stores every quota or changes nothing.
+// of the text's lines or fails; a save either stores every quota, each a finite number,
+// or changes nothing.
+#include <cmath>
 #include <cstring>
 
 #include "core/errors.h"
@@ -57,8 +59,10 @@ void checkSave(const QuotaCells& cells) {
     const std::vector<TQuoten> stored = readRecordFile<TQuoten>(data.QuotenFile);
     FUZZ_CHECK(stored.size() == 2);
     FUZZ_CHECK(std::memcmp(stored.data(), data.EJQ.data(), 2 * sizeof(TQuoten)) == 0);
-    for (int k = 0; k < 12; ++k)
+    for (int k = 0; k < 12; ++k) {
         if (cells[k].empty()) FUZZ_CHECK(std::memcmp(&stored[1].q[k], &before[1].q[k], sizeof(double)) == 0);
+        FUZZ_CHECK(std::isfinite(stored[1].q[k]));
+    }
 }
 
 }  // namespace

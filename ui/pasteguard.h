@@ -1,0 +1,33 @@
+#pragma once
+// Pasting into the program's text fields only when the clipboard offers text.
+//
+// Qt 6.4's text edits end the program with a segmentation fault inside
+// QWidgetTextControl::insertFromMimeData when the clipboard holds data with no format at
+// all. That is what the X11 clipboard gives once the program the text was copied from has
+// ended and no clipboard manager keeps it (the offscreen platform gives the same for an
+// empty QMimeData). A guarded field never hands the clipboard's data to Qt's paste: the
+// paste keys (Ctrl+V, Shift+Insert, and Ctrl+Shift+Insert for X11's selection), the
+// context menu's "Einfügen" and, on X11, the middle button's paste of the selection insert
+// the clipboard's text, or do nothing at all when it offers none. A line edit's own paste
+// only reads the clipboard's text and is left to run when there is text.
+#include <QClipboard>
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace kavorin::ui {
+
+// The text the clipboard (or X11's selection) offers; empty when it offers none.
+QString clipboardText(QClipboard::Mode mode = QClipboard::Clipboard);
+
+// Inserts the clipboard's text at the cursor, in place of the selection, as one step to
+// undo; nothing at all (the selection stays) when the clipboard offers no text or the
+// field is read-only.
+void pasteText(QPlainTextEdit* edit, QClipboard::Mode mode = QClipboard::Clipboard);
+
+// Puts every paste into the field under the guard; the guard lives as long as the field.
+void guardPaste(QPlainTextEdit* edit);
+void guardPaste(QLineEdit* edit);
+
+}  // namespace kavorin::ui
