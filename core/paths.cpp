@@ -63,7 +63,7 @@ std::string tempFilePath() {
 
 bool createFolder(const std::string& path) {
     if (path.empty()) return false;
-    if (::mkdir(path.c_str(), 0777) == 0) return true;
+    if (::mkdir(path.c_str(), 0700) == 0) return true;
     return directoryExists(path);
 }
 

@@ -23,9 +23,12 @@ std::string tempFolder();
 // folder's name is longer than the 254 characters kept for it.
 std::string tempFilePath();
 
-// Creates one folder level; the parent must exist. Returns whether it exists afterwards.
+// Creates one folder level with mode 0700 (only its owner may enter it: the data
+// folder holds the syndicate's rows); the parent must exist. An existing folder is
+// left as it is. Returns whether a folder exists at path afterwards.
 bool createFolder(const std::string& path);
-// Creates a folder with any missing parents.
+// Creates a folder with any missing parents, each made as createFolder makes it (the
+// mode the XDG rules ask for the folders of a user's data and cache).
 bool createFolders(const std::string& path);
 
 }  // namespace kavorin

@@ -121,10 +121,26 @@ TEST_F(EnvTest, serverBaseFromEnvironmentWithoutTrailingSlash) {
 
 class FolderTest : public test::TempDirTest {
 protected:
+    // The usual mask, so the modes the code asks for show unchanged.
+    void SetUp() override {
+        TempDirTest::SetUp();
+        oldMask_ = ::umask(022);
+    }
+    void TearDown() override {
+        ::umask(oldMask_);
+        TempDirTest::TearDown();
+    }
     static bool isDir(const std::string& path) {
         struct stat info {};
         return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     }
+    static mode_t modeOf(const std::string& path) {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+
+private:
+    mode_t oldMask_ = 0;
 };
 
 TEST_F(FolderTest, createFolderMakesOneLevel) {
@@ -144,6 +160,18 @@ TEST_F(FolderTest, createFoldersMakesMissingParents) {
     EXPECT_TRUE(createFolders(path("a/b/c")));
     writeBytes(path("file"), "x");
     EXPECT_FALSE(createFolders(path("file/sub")));
+}
+
+// The data folder holds the syndicate's rows: every folder made is for its owner
+// alone, and an existing folder keeps the mode it has.
+TEST_F(FolderTest, foldersAreMadeForTheirOwnerAlone) {
+    ASSERT_EQ(::mkdir(path("open").c_str(), 0755), 0);
+    EXPECT_TRUE(createFolders(path("open/share/Kavorin/")));
+    EXPECT_TRUE(createFolder(path("single")));
+    for (const char* made : {"open/share", "open/share/Kavorin", "single"})
+        EXPECT_EQ(modeOf(path(made)), 0700u) << made;
+    EXPECT_TRUE(createFolders(path("open/share/Kavorin/")));
+    EXPECT_EQ(modeOf(path("open")), 0755u);
 }
 
 }  // namespace
