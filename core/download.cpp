@@ -1,17 +1,20 @@
 #include "core/download.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "core/atomicfile.h"
 #include "core/errors.h"
+#include "core/paths.h"
 #include "core/shareddata.h"
+#include "core/textfile.h"
 
 namespace kavorin {
 
@@ -106,33 +109,79 @@ bool fetch(CURL* curl, const std::string& url, Sink& sink) {
     return code == CURLE_OK && successStatus(curl);
 }
 
-// The first copy: created when the first byte arrives (or empty after a successful
-// empty answer), written as it comes.
-class TempSink : public Sink {
+// The first copy: a file of its own (mode 0600, made new, never through a link) in a
+// folder only this user can enter. It is made when the first byte arrives (or empty
+// after a successful empty answer) and removed when the object goes.
+class FirstCopy : public Sink {
 public:
-    explicit TempSink(std::string path) : path_(std::move(path)) {}
-    ~TempSink() override {
-        if (file_ != nullptr) std::fclose(file_);
+    explicit FirstCopy(const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        name_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    ~FirstCopy() override {
+        if (file_ >= 0) ::close(file_);
+        if (made_) ::unlinkat(folder_fd_, name_.c_str(), 0);
+        if (folder_fd_ >= 0) ::close(folder_fd_);
+    }
+    FirstCopy(const FirstCopy&) = delete;
+    FirstCopy& operator=(const FirstCopy&) = delete;
+
+    // Removes what an earlier download left; a folder that is not private is not touched.
+    void removeLeftover() {
+        if (openFolder()) ::unlinkat(folder_fd_, name_.c_str(), 0);
     }
     void put(const char* data, std::size_t size) override {
         open();
-        if (size > 0 && std::fwrite(data, 1, size, file_) != size) throw FileError::io(errno);
+        while (size > 0) {
+            const ssize_t n = ::write(file_, data, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw FileError::io(errno);
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
     }
     void open() {
-        if (file_ != nullptr) return;
-        file_ = std::fopen(path_.c_str(), "wb");
-        if (file_ == nullptr) throw FileError::io(errno);
+        if (file_ >= 0) return;
+        if (folder_fd_ < 0) {
+            // A missing folder is made; one that exists is used only when it is private.
+            if (!directoryExists(folder_)) createFolders(folder_);
+            if (!openFolder()) throw FileError::io(EACCES);
+        }
+        ::unlinkat(folder_fd_, name_.c_str(), 0);  // only this user can have put it there
+        file_ =
+            ::openat(folder_fd_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file_ < 0) throw FileError::io(errno);
+        made_ = true;
     }
     void close() {
-        if (file_ == nullptr) return;
-        const int result = std::fclose(file_);
-        file_ = nullptr;
+        if (file_ < 0) return;
+        const int result = ::close(file_);
+        file_ = -1;
         if (result != 0) throw FileError::io(errno);
     }
 
 private:
-    std::string path_;
-    std::FILE* file_ = nullptr;
+    // Opens the folder when it is a real folder (not a link), owned by this user and
+    // closed to group and others.
+    bool openFolder() {
+        if (folder_fd_ >= 0) return true;
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
+            ::close(fd);
+            return false;
+        }
+        folder_fd_ = fd;
+        return true;
+    }
+
+    std::string folder_;
+    std::string name_;
+    int folder_fd_ = -1;
+    int file_ = -1;
+    bool made_ = false;
 };
 
 class TargetSink : public Sink {
@@ -148,18 +197,16 @@ private:
 
 bool herunterladen(const std::string& tempFile, const std::string& quelle, const std::string& ziel,
                    const DownloadLimits& limits) {
-    ::unlink(tempFile.c_str());  // the outcome is not needed
+    std::optional<FirstCopy> first(std::in_place, tempFile);
+    first->removeLeftover();
     CurlHandle curl = openHandle(limits);
     if (!curl) return false;
 
-    {
-        TempSink first(tempFile);
-        const bool ok = fetch(curl.get(), quelle, first);
-        if (ok) first.open();  // an empty answer leaves an empty first copy
-        first.close();
-        if (!ok) return false;
-    }
-    if (GetFileSizeEx(tempFile) <= 3) return false;
+    const bool ok = fetch(curl.get(), quelle, *first);
+    if (ok) first->open();  // an empty answer makes an empty first copy
+    first->close();
+    if (!ok || GetFileSizeEx(tempFile) <= 3) return false;
+    first.reset();  // the first copy has decided; it is removed
 
     AtomicWriter target(ziel, WriteErrors::Plain);
     TargetSink second(target);

@@ -26,14 +26,19 @@ inline constexpr DownloadLimits RowsFileLimits{256 * MiB};
 inline constexpr DownloadLimits InstallerLimits{1024 * MiB};
 inline constexpr DownloadLimits VersionFileLimits{1 * MiB};
 
-// Fetches quelle twice: the first answer goes to tempFile (deleted first) and decides
-// by its size whether the download counts (more than 3 bytes); the second answer
-// replaces ziel. Returns true when ziel holds the second answer; false when the
-// address cannot be fetched (no connection, refused or untrusted server, an answer
-// whose HTTP status is not a success, a transfer cut off or stalled) or the first
-// answer held 3 bytes or fewer. ziel is replaced only by a complete second answer, so
-// an existing ziel stays whole on every failure. File errors (tempFile or ziel cannot
-// be written, ziel is a folder) throw FileError.
+// Fetches quelle twice: the first answer goes to tempFile and decides by its size
+// whether the download counts (more than 3 bytes); the second answer replaces ziel.
+// Returns true when ziel holds the second answer; false when the address cannot be
+// fetched (no connection, refused or untrusted server, an answer whose HTTP status is
+// not a success, a transfer cut off or stalled) or the first answer held 3 bytes or
+// fewer. ziel is replaced only by a complete second answer, so an existing ziel stays
+// whole on every failure.
+// File errors (tempFile or ziel cannot be written, ziel is a folder) throw FileError.
+// tempFile's folder must be private: a real folder (not a link) of this user's own
+// that group and others cannot enter; a missing one is made so (mode 0700), any other
+// is refused with FileError ("Dateizugriff verweigert"). The first copy is made new
+// there (mode 0600, never through a link; a file left at tempFile goes first) and is
+// removed as soon as it has decided, on success and failure alike.
 // Only https addresses are fetched, redirects are followed only to https addresses,
 // certificates and host names are always checked. The CA bundle is the system's, or
 // the file named by CURL_CA_BUNDLE (else SSL_CERT_FILE) when set. The agent name is

@@ -19,8 +19,13 @@ std::string serialText(std::uint32_t serial);
 
 // The temporary folder ($TMPDIR, else /tmp) with a trailing "/".
 std::string tempFolder();
-// The program's temporary file "tmp.tmp" in tempFolder(); "tmp.tmp" alone when the
-// folder's name is longer than the 254 characters kept for it.
+// The program's own folder for temporary files, with a trailing "/": "Kavorin" in the
+// user's cache folder ($XDG_CACHE_HOME, else ~/.cache), else "Kavorin-<user id>" in
+// tempFolder(). Only named here; a download makes it (mode 0700) when it is missing
+// and refuses it when it is not a private folder of this user's own.
+std::string programTempFolder();
+// The program's temporary file "tmp.tmp" in programTempFolder(); "tmp.tmp" alone when
+// the folder's name is longer than the 254 characters kept for it.
 std::string tempFilePath();
 
 // Creates one folder level with mode 0700 (only its owner may enter it: the data

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -99,6 +100,34 @@ TEST_F(EnvTest, tempFolderEndsInSlash) {
         setEnv("TMPDIR", c.tmpdir);
         EXPECT_EQ(tempFolder(), c.expected) << c.tmpdir.value_or("<unset>");
     }
+}
+
+// The program's own temporary folder lies in the user's cache folder, or, for a user
+// without one, in the temporary folder under a name of this user's own.
+TEST_F(EnvTest, programTempFolderIsTheUsersOwn) {
+    const std::string uid = std::to_string(::geteuid());
+    struct Case {
+        Env cache, home;
+        std::string folder;
+    } cases[] = {
+        {"/srv/cache", "/home/anna", "/srv/cache/Kavorin/"},
+        {"/srv/cache/", "/home/anna", "/srv/cache/Kavorin/"},
+        {std::nullopt, "/home/anna", "/home/anna/.cache/Kavorin/"},
+        {"relative/cache", "/home/anna/", "/home/anna/.cache/Kavorin/"},  // not absolute: ignored
+        {std::nullopt, std::nullopt, "/var/tmp/k/Kavorin-" + uid + "/"},
+        {"", "", "/var/tmp/k/Kavorin-" + uid + "/"},
+    };
+    setEnv("TMPDIR", "/var/tmp/k");
+    for (const Case& c : cases) {
+        setEnv("XDG_CACHE_HOME", c.cache);
+        setEnv("HOME", c.home);
+        EXPECT_EQ(programTempFolder(), c.folder)
+            << c.cache.value_or("<unset>") << " " << c.home.value_or("<unset>");
+        EXPECT_EQ(tempFilePath(), c.folder + "tmp.tmp");
+    }
+    // A folder name beyond the 254 characters kept for it leaves the bare file name.
+    setEnv("XDG_CACHE_HOME", "/" + std::string(245, 'c'));
+    EXPECT_EQ(tempFilePath(), "tmp.tmp");
 }
 
 TEST_F(EnvTest, serverBaseFromEnvironmentWithoutTrailingSlash) {
