@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -34,9 +35,17 @@ public:
     virtual void put(const char* data, std::size_t size) = 0;
 };
 
+using Clock = std::chrono::steady_clock;
+
 struct Transfer {
     CURL* curl = nullptr;
     Sink* sink = nullptr;
+    const DownloadLimits* limits = nullptr;
+    std::int64_t received = 0;           // bytes of body handed to the sink
+    Clock::time_point lastByte{};        // when received last grew (or the start)
+    std::int64_t lastReceived = 0;       // received as last seen at lastByte
+    Clock::time_point spanStart{};       // the start of the current speed span
+    std::int64_t spanReceived = 0;       // received at spanStart
     std::optional<FileError> fileError;  // a file error inside the callback, thrown afterwards
 };
 
@@ -51,13 +60,41 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     const std::size_t bytes = size * count;
     // Only the body of a successful answer is kept; anything else ends the transfer.
     if (!successStatus(transfer->curl)) return CURL_WRITEFUNC_ERROR;
+    // An answer without a length (or with a false one) ends as soon as it is too large.
+    if (static_cast<std::int64_t>(bytes) > transfer->limits->maxBytes - transfer->received)
+        return CURL_WRITEFUNC_ERROR;
     try {
         transfer->sink->put(data, bytes);
     } catch (const FileError& e) {
         transfer->fileError = e;
         return CURL_WRITEFUNC_ERROR;
     }
+    transfer->received += static_cast<std::int64_t>(bytes);
     return bytes;
+}
+
+// Called by curl at least once a second, also while nothing arrives. A transfer ends
+// when no byte of body has come for stallSeconds (since the start or the last byte),
+// and when a span of lowSpeedSeconds (spans counted from the start) brought fewer
+// than lowSpeedBytesPerSecond on average, so neither silence nor a trickle lasts.
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const DownloadLimits& limits = *transfer->limits;
+    const Clock::time_point now = Clock::now();
+    if (transfer->received != transfer->lastReceived) {
+        transfer->lastReceived = transfer->received;
+        transfer->lastByte = now;
+    }
+    if (limits.stallSeconds > 0 && now - transfer->lastByte >= std::chrono::seconds(limits.stallSeconds))
+        return 1;
+    if (limits.lowSpeedSeconds <= 0 || limits.lowSpeedBytesPerSecond <= 0) return 0;  // no lowest speed
+    const std::chrono::duration<double> span = now - transfer->spanStart;
+    if (span < std::chrono::seconds(limits.lowSpeedSeconds)) return 0;
+    const auto moved = static_cast<double>(transfer->received - transfer->spanReceived);
+    if (moved < static_cast<double>(limits.lowSpeedBytesPerSecond) * span.count()) return 1;
+    transfer->spanStart = now;
+    transfer->spanReceived = transfer->received;
+    return 0;
 }
 
 // The CA bundle named by the environment, as curl and OpenSSL users expect.
@@ -90,8 +127,11 @@ CurlHandle openHandle(const DownloadLimits& limits) {
         curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
     }
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    // An answer that announces more than maxBytes is refused before its body.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    // The stall and the lowest speed are watched by onProgress.
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &onProgress);
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, kBufferSize);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBody);
@@ -99,11 +139,16 @@ CurlHandle openHandle(const DownloadLimits& limits) {
 }
 
 // One GET of url with the body handed to sink. True when the whole answer arrived with
-// a success status; a file error of the sink is thrown.
-bool fetch(CURL* curl, const std::string& url, Sink& sink) {
-    Transfer transfer{curl, &sink, std::nullopt};
+// a success status within the limits; a file error of the sink is thrown.
+bool fetch(CURL* curl, const std::string& url, Sink& sink, const DownloadLimits& limits) {
+    Transfer transfer;
+    transfer.curl = curl;
+    transfer.sink = &sink;
+    transfer.limits = &limits;
+    transfer.lastByte = transfer.spanStart = Clock::now();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     const CURLcode code = curl_easy_perform(curl);
     if (transfer.fileError) throw *transfer.fileError;
     return code == CURLE_OK && successStatus(curl);
@@ -202,7 +247,7 @@ bool herunterladen(const std::string& tempFile, const std::string& quelle, const
     CurlHandle curl = openHandle(limits);
     if (!curl) return false;
 
-    const bool ok = fetch(curl.get(), quelle, *first);
+    const bool ok = fetch(curl.get(), quelle, *first, limits);
     if (ok) first->open();  // an empty answer makes an empty first copy
     first->close();
     if (!ok || GetFileSizeEx(tempFile) <= 3) return false;
@@ -210,7 +255,7 @@ bool herunterladen(const std::string& tempFile, const std::string& quelle, const
 
     AtomicWriter target(ziel, WriteErrors::Plain);
     TargetSink second(target);
-    if (!fetch(curl.get(), quelle, second)) return false;  // ziel stays as it was
+    if (!fetch(curl.get(), quelle, second, limits)) return false;  // ziel stays as it was
     target.commit();
     return true;
 }

@@ -150,6 +150,42 @@ TEST_F(DownloadTest, StalledTransferEnds) {
     EXPECT_EQ(readBytes(path("ziel")), "old");
 }
 
+// Every download ends: a body larger than maxBytes (announced or arriving without a
+// length) and an answer slower than the lowest average speed fail, in either fetch,
+// and leave neither a changed target nor a temporary file behind.
+TEST_F(DownloadTest, AnswersBeyondTheLimitsFail) {
+    const std::string atTheLimit(10 * KiB, 'r');
+    server_->put("exact", atTheLimit);
+    server_->put("exact.chunked", "");
+    server_->put("over", atTheLimit + "!");
+    server_->put("over.chunked", "");
+    server_->put("announced", std::string(20 * KiB, 'a'));
+    server_->put("endless.endless", "");
+    server_->put("trickle", std::string(40, 't'));
+    server_->put("trickle.trickle", "0.1");  // 10 bytes a second
+    // A good first answer, then one beyond the limits.
+    for (const char* then : {"endless", "trickle"}) {
+        server_->put(std::string("then-") + then, "a first answer of some length");
+        server_->put(std::string("then-") + then + ".next", then);
+    }
+    DownloadLimits limits;
+    limits.maxBytes = 10 * KiB;
+    limits.lowSpeedBytesPerSecond = 100;
+    limits.lowSpeedSeconds = 1;
+    const struct {
+        const char* name;
+        bool ok;
+    } cases[] = {{"exact", true},    {"over", false},         {"announced", false},   {"endless", false},
+                 {"trickle", false}, {"then-endless", false}, {"then-trickle", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path("ziel"), "old");
+        EXPECT_EQ(download(c.name, path("ziel"), limits), c.ok);
+        EXPECT_EQ(readBytes(path("ziel")), c.ok ? atTheLimit : "old");
+        EXPECT_EQ(folderNames(), (std::vector<std::string>{"ziel"}));
+    }
+}
+
 // The first copy is made only in a folder this user alone can enter. A missing folder
 // is made so; any other is refused before anything is fetched into it, and what lies
 // in it stays.
