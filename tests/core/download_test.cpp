@@ -141,13 +141,19 @@ TEST_F(DownloadTest, RedirectsOnlyToHttps) {
     EXPECT_FALSE(std::filesystem::exists(path("b")));
 }
 
+// A server that stops sending, after some bytes or before its headers.
 TEST_F(DownloadTest, StalledTransferEnds) {
     server_->put("slow.stall", "");
-    writeBytes(path("ziel"), "old");
+    server_->put("silent.stall", "silent");
     DownloadLimits limits;
     limits.stallSeconds = 1;
-    EXPECT_FALSE(download("slow", path("ziel"), limits));
-    EXPECT_EQ(readBytes(path("ziel")), "old");
+    for (const char* name : {"slow", "silent"}) {
+        SCOPED_TRACE(name);
+        writeBytes(path("ziel"), "old");
+        EXPECT_FALSE(download(name, path("ziel"), limits));
+        EXPECT_EQ(readBytes(path("ziel")), "old");
+        EXPECT_EQ(folderNames(), (std::vector<std::string>{"ziel"}));
+    }
 }
 
 // Every download ends: a body larger than maxBytes (announced or arriving without a

@@ -9,7 +9,7 @@ Every request's raw path is appended to ROOT/requests.log. A GET of /P answers:
   later one as a request for /Q;
 - ROOT/P.redirect exists: 302 to the address it holds;
 - ROOT/P.stall exists: headers announcing 1000 bytes, 10 bytes of body, then silence
-  until the client gives up;
+  until the client gives up; when it holds "silent", not even the headers are sent;
 - ROOT/P.endless exists: 200 without a length, ROOT/P's bytes (or a block of "x")
   sent in chunks again and again until the client gives up;
 - ROOT/P.chunked exists: 200 with ROOT/P's bytes in chunks, without a length;
@@ -112,6 +112,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if os.path.isfile(base + ".redirect"):
             return self.answer(302, b"", [("Location", read(base + ".redirect").decode().strip())])
         if os.path.isfile(base + ".stall"):
+            if read(base + ".stall").strip() == b"silent":
+                time.sleep(60)
+                return
             self.send_response(200)
             self.send_header("Content-Length", "1000")
             self.end_headers()
