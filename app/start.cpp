@@ -94,7 +94,9 @@ void TFStart::FormCreate() {
     data_.AnwPfad = GetShellFolder(CSIDL_APPDATA) + "/" + app_name + "/";
     // The outcome is ignored: later file operations report their own errors. The
     // application-data folder above it may be missing on a new Linux account
-    // (~/.local/share); it is created with it, as the XDG rules ask.
+    // (~/.local/share); it is created with it, as the XDG rules ask. Both are made for
+    // the user alone (mode 0700): the data folder holds the syndicate's rows. A folder
+    // that exists keeps its mode.
     if (!directoryExists(data_.AnwPfad)) createFolders(data_.AnwPfad);
 }
 

@@ -1,17 +1,21 @@
 #include "core/download.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "core/atomicfile.h"
 #include "core/errors.h"
+#include "core/paths.h"
 #include "core/shareddata.h"
+#include "core/textfile.h"
 
 namespace kavorin {
 
@@ -31,9 +35,17 @@ public:
     virtual void put(const char* data, std::size_t size) = 0;
 };
 
+using Clock = std::chrono::steady_clock;
+
 struct Transfer {
     CURL* curl = nullptr;
     Sink* sink = nullptr;
+    const DownloadLimits* limits = nullptr;
+    std::int64_t received = 0;           // bytes of body handed to the sink
+    Clock::time_point lastByte{};        // when received last grew (or the start)
+    std::int64_t lastReceived = 0;       // received as last seen at lastByte
+    Clock::time_point spanStart{};       // the start of the current speed span
+    std::int64_t spanReceived = 0;       // received at spanStart
     std::optional<FileError> fileError;  // a file error inside the callback, thrown afterwards
 };
 
@@ -48,13 +60,41 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     const std::size_t bytes = size * count;
     // Only the body of a successful answer is kept; anything else ends the transfer.
     if (!successStatus(transfer->curl)) return CURL_WRITEFUNC_ERROR;
+    // An answer without a length (or with a false one) ends as soon as it is too large.
+    if (static_cast<std::int64_t>(bytes) > transfer->limits->maxBytes - transfer->received)
+        return CURL_WRITEFUNC_ERROR;
     try {
         transfer->sink->put(data, bytes);
     } catch (const FileError& e) {
         transfer->fileError = e;
         return CURL_WRITEFUNC_ERROR;
     }
+    transfer->received += static_cast<std::int64_t>(bytes);
     return bytes;
+}
+
+// Called by curl at least once a second, also while nothing arrives. A transfer ends
+// when no byte of body has come for stallSeconds (since the start or the last byte),
+// and when a span of lowSpeedSeconds (spans counted from the start) brought fewer
+// than lowSpeedBytesPerSecond on average, so neither silence nor a trickle lasts.
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const DownloadLimits& limits = *transfer->limits;
+    const Clock::time_point now = Clock::now();
+    if (transfer->received != transfer->lastReceived) {
+        transfer->lastReceived = transfer->received;
+        transfer->lastByte = now;
+    }
+    if (limits.stallSeconds > 0 && now - transfer->lastByte >= std::chrono::seconds(limits.stallSeconds))
+        return 1;
+    if (limits.lowSpeedSeconds <= 0 || limits.lowSpeedBytesPerSecond <= 0) return 0;  // no lowest speed
+    const std::chrono::duration<double> span = now - transfer->spanStart;
+    if (span < std::chrono::seconds(limits.lowSpeedSeconds)) return 0;
+    const auto moved = static_cast<double>(transfer->received - transfer->spanReceived);
+    if (moved < static_cast<double>(limits.lowSpeedBytesPerSecond) * span.count()) return 1;
+    transfer->spanStart = now;
+    transfer->spanReceived = transfer->received;
+    return 0;
 }
 
 // The CA bundle named by the environment, as curl and OpenSSL users expect.
@@ -87,8 +127,11 @@ CurlHandle openHandle(const DownloadLimits& limits) {
         curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
     }
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    // An answer that announces more than maxBytes is refused before its body.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    // The stall and the lowest speed are watched by onProgress.
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &onProgress);
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, kBufferSize);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBody);
@@ -96,43 +139,94 @@ CurlHandle openHandle(const DownloadLimits& limits) {
 }
 
 // One GET of url with the body handed to sink. True when the whole answer arrived with
-// a success status; a file error of the sink is thrown.
-bool fetch(CURL* curl, const std::string& url, Sink& sink) {
-    Transfer transfer{curl, &sink, std::nullopt};
+// a success status within the limits; a file error of the sink is thrown.
+bool fetch(CURL* curl, const std::string& url, Sink& sink, const DownloadLimits& limits) {
+    Transfer transfer;
+    transfer.curl = curl;
+    transfer.sink = &sink;
+    transfer.limits = &limits;
+    transfer.lastByte = transfer.spanStart = Clock::now();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     const CURLcode code = curl_easy_perform(curl);
     if (transfer.fileError) throw *transfer.fileError;
     return code == CURLE_OK && successStatus(curl);
 }
 
-// The first copy: created when the first byte arrives (or empty after a successful
-// empty answer), written as it comes.
-class TempSink : public Sink {
+// The first copy: a file of its own (mode 0600, made new, never through a link) in a
+// folder only this user can enter. It is made when the first byte arrives (or empty
+// after a successful empty answer) and removed when the object goes.
+class FirstCopy : public Sink {
 public:
-    explicit TempSink(std::string path) : path_(std::move(path)) {}
-    ~TempSink() override {
-        if (file_ != nullptr) std::fclose(file_);
+    explicit FirstCopy(const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        name_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    ~FirstCopy() override {
+        if (file_ >= 0) ::close(file_);
+        if (made_) ::unlinkat(folder_fd_, name_.c_str(), 0);
+        if (folder_fd_ >= 0) ::close(folder_fd_);
+    }
+    FirstCopy(const FirstCopy&) = delete;
+    FirstCopy& operator=(const FirstCopy&) = delete;
+
+    // Removes what an earlier download left; a folder that is not private is not touched.
+    void removeLeftover() {
+        if (openFolder()) ::unlinkat(folder_fd_, name_.c_str(), 0);
     }
     void put(const char* data, std::size_t size) override {
         open();
-        if (size > 0 && std::fwrite(data, 1, size, file_) != size) throw FileError::io(errno);
+        while (size > 0) {
+            const ssize_t n = ::write(file_, data, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw FileError::io(errno);
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
     }
     void open() {
-        if (file_ != nullptr) return;
-        file_ = std::fopen(path_.c_str(), "wb");
-        if (file_ == nullptr) throw FileError::io(errno);
+        if (file_ >= 0) return;
+        if (folder_fd_ < 0) {
+            // A missing folder is made; one that exists is used only when it is private.
+            if (!directoryExists(folder_)) createFolders(folder_);
+            if (!openFolder()) throw FileError::io(EACCES);
+        }
+        ::unlinkat(folder_fd_, name_.c_str(), 0);  // only this user can have put it there
+        file_ =
+            ::openat(folder_fd_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file_ < 0) throw FileError::io(errno);
+        made_ = true;
     }
     void close() {
-        if (file_ == nullptr) return;
-        const int result = std::fclose(file_);
-        file_ = nullptr;
+        if (file_ < 0) return;
+        const int result = ::close(file_);
+        file_ = -1;
         if (result != 0) throw FileError::io(errno);
     }
 
 private:
-    std::string path_;
-    std::FILE* file_ = nullptr;
+    // Opens the folder when it is a real folder (not a link), owned by this user and
+    // closed to group and others.
+    bool openFolder() {
+        if (folder_fd_ >= 0) return true;
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
+            ::close(fd);
+            return false;
+        }
+        folder_fd_ = fd;
+        return true;
+    }
+
+    std::string folder_;
+    std::string name_;
+    int folder_fd_ = -1;
+    int file_ = -1;
+    bool made_ = false;
 };
 
 class TargetSink : public Sink {
@@ -148,22 +242,20 @@ private:
 
 bool herunterladen(const std::string& tempFile, const std::string& quelle, const std::string& ziel,
                    const DownloadLimits& limits) {
-    ::unlink(tempFile.c_str());  // the outcome is not needed
+    std::optional<FirstCopy> first(std::in_place, tempFile);
+    first->removeLeftover();
     CurlHandle curl = openHandle(limits);
     if (!curl) return false;
 
-    {
-        TempSink first(tempFile);
-        const bool ok = fetch(curl.get(), quelle, first);
-        if (ok) first.open();  // an empty answer leaves an empty first copy
-        first.close();
-        if (!ok) return false;
-    }
-    if (GetFileSizeEx(tempFile) <= 3) return false;
+    const bool ok = fetch(curl.get(), quelle, *first, limits);
+    if (ok) first->open();  // an empty answer makes an empty first copy
+    first->close();
+    if (!ok || GetFileSizeEx(tempFile) <= 3) return false;
+    first.reset();  // the first copy has decided; it is removed
 
     AtomicWriter target(ziel, WriteErrors::Plain);
     TargetSink second(target);
-    if (!fetch(curl.get(), quelle, second)) return false;  // ziel stays as it was
+    if (!fetch(curl.get(), quelle, second, limits)) return false;  // ziel stays as it was
     target.commit();
     return true;
 }

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
+#include "core/shareddata.h"
 #include "core/textfile.h"
 
 namespace kavorin {
@@ -55,15 +57,27 @@ std::string tempFolder() {
     return folder;
 }
 
+std::string programTempFolder() {
+    std::string cache = absoluteEnv("XDG_CACHE_HOME");
+    if (cache.empty()) {
+        const std::string home = absoluteEnv("HOME");
+        if (!home.empty()) cache = withoutTrailingSlashes(home) + "/.cache";
+    }
+    // The cache folder rather than the runtime folder: the first copy of an installer
+    // is large, and the runtime folder is a small file system held in memory.
+    if (!cache.empty()) return withoutTrailingSlashes(cache) + "/" + app_name + "/";
+    return tempFolder() + app_name + "-" + std::to_string(::geteuid()) + "/";
+}
+
 std::string tempFilePath() {
     // The folder's name is kept in 255 characters with a terminating zero.
-    const std::string folder = tempFolder();
+    const std::string folder = programTempFolder();
     return (folder.size() <= 254 ? folder : std::string()) + "tmp.tmp";
 }
 
 bool createFolder(const std::string& path) {
     if (path.empty()) return false;
-    if (::mkdir(path.c_str(), 0777) == 0) return true;
+    if (::mkdir(path.c_str(), 0700) == 0) return true;
     return directoryExists(path);
 }
 

@@ -19,13 +19,21 @@ std::string serialText(std::uint32_t serial);
 
 // The temporary folder ($TMPDIR, else /tmp) with a trailing "/".
 std::string tempFolder();
-// The program's temporary file "tmp.tmp" in tempFolder(); "tmp.tmp" alone when the
-// folder's name is longer than the 254 characters kept for it.
+// The program's own folder for temporary files, with a trailing "/": "Kavorin" in the
+// user's cache folder ($XDG_CACHE_HOME, else ~/.cache), else "Kavorin-<user id>" in
+// tempFolder(). Only named here; a download makes it (mode 0700) when it is missing
+// and refuses it when it is not a private folder of this user's own.
+std::string programTempFolder();
+// The program's temporary file "tmp.tmp" in programTempFolder(); "tmp.tmp" alone when
+// the folder's name is longer than the 254 characters kept for it.
 std::string tempFilePath();
 
-// Creates one folder level; the parent must exist. Returns whether it exists afterwards.
+// Creates one folder level with mode 0700 (only its owner may enter it: the data
+// folder holds the syndicate's rows); the parent must exist. An existing folder is
+// left as it is. Returns whether a folder exists at path afterwards.
 bool createFolder(const std::string& path);
-// Creates a folder with any missing parents.
+// Creates a folder with any missing parents, each made as createFolder makes it (the
+// mode the XDG rules ask for the folders of a user's data and cache).
 bool createFolders(const std::string& path);
 
 }  // namespace kavorin

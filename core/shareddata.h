@@ -22,7 +22,8 @@ std::string Aktuell_Link();
 struct SharedData {
     std::string AnwPfad;     // data folder, ending in "/"
     std::string QuotenFile;  // AnwPfad + "EJQuoten.ejq"
-    std::string TempFile;    // temporary folder + "tmp.tmp"
+    std::string TempFile;    // first copy of a download: the program's own private temporary
+                             // folder + "tmp.tmp"; exists only while a download runs
     std::string ser;         // serial number shown under "Seriennummer"
 
     std::vector<TGewZahlen> EJZ;

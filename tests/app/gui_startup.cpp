@@ -1,4 +1,5 @@
 // The program's start-up, the start window and its fade.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +195,10 @@ void StartUpTest::firstStart_createsDataFolderAndCompletes() {
 
     QCOMPARE(QString::fromStdString(f.data.AnwPfad), f.dataFolder());
     QVERIFY(QDir(f.dataFolder()).exists());
+    // For the user alone: the rows are the syndicate's secret.
+    struct stat info {};
+    QCOMPARE(::stat(f.dataFolder().toLocal8Bit().constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0700u);
     QCOMPARE(QFile::exists(f.dataFolder() + "GewZahlen.ejz"), supplied);
     QVERIFY(QFile::exists(f.dataFolder() + "EJQuoten.ejq"));
     QCOMPARE(f.data.EJZ.size(), supplied ? size_t{3} : size_t{0});

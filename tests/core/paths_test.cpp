@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -101,6 +102,34 @@ TEST_F(EnvTest, tempFolderEndsInSlash) {
     }
 }
 
+// The program's own temporary folder lies in the user's cache folder, or, for a user
+// without one, in the temporary folder under a name of this user's own.
+TEST_F(EnvTest, programTempFolderIsTheUsersOwn) {
+    const std::string uid = std::to_string(::geteuid());
+    struct Case {
+        Env cache, home;
+        std::string folder;
+    } cases[] = {
+        {"/srv/cache", "/home/anna", "/srv/cache/Kavorin/"},
+        {"/srv/cache/", "/home/anna", "/srv/cache/Kavorin/"},
+        {std::nullopt, "/home/anna", "/home/anna/.cache/Kavorin/"},
+        {"relative/cache", "/home/anna/", "/home/anna/.cache/Kavorin/"},  // not absolute: ignored
+        {std::nullopt, std::nullopt, "/var/tmp/k/Kavorin-" + uid + "/"},
+        {"", "", "/var/tmp/k/Kavorin-" + uid + "/"},
+    };
+    setEnv("TMPDIR", "/var/tmp/k");
+    for (const Case& c : cases) {
+        setEnv("XDG_CACHE_HOME", c.cache);
+        setEnv("HOME", c.home);
+        EXPECT_EQ(programTempFolder(), c.folder)
+            << c.cache.value_or("<unset>") << " " << c.home.value_or("<unset>");
+        EXPECT_EQ(tempFilePath(), c.folder + "tmp.tmp");
+    }
+    // A folder name beyond the 254 characters kept for it leaves the bare file name.
+    setEnv("XDG_CACHE_HOME", "/" + std::string(245, 'c'));
+    EXPECT_EQ(tempFilePath(), "tmp.tmp");
+}
+
 TEST_F(EnvTest, serverBaseFromEnvironmentWithoutTrailingSlash) {
     std::string fallback = KAVORIN_DEFAULT_SERVER;
     while (!fallback.empty() && fallback.back() == '/') fallback.pop_back();
@@ -121,10 +150,26 @@ TEST_F(EnvTest, serverBaseFromEnvironmentWithoutTrailingSlash) {
 
 class FolderTest : public test::TempDirTest {
 protected:
+    // The usual mask, so the modes the code asks for show unchanged.
+    void SetUp() override {
+        TempDirTest::SetUp();
+        oldMask_ = ::umask(022);
+    }
+    void TearDown() override {
+        ::umask(oldMask_);
+        TempDirTest::TearDown();
+    }
     static bool isDir(const std::string& path) {
         struct stat info {};
         return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     }
+    static mode_t modeOf(const std::string& path) {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+
+private:
+    mode_t oldMask_ = 0;
 };
 
 TEST_F(FolderTest, createFolderMakesOneLevel) {
@@ -144,6 +189,18 @@ TEST_F(FolderTest, createFoldersMakesMissingParents) {
     EXPECT_TRUE(createFolders(path("a/b/c")));
     writeBytes(path("file"), "x");
     EXPECT_FALSE(createFolders(path("file/sub")));
+}
+
+// The data folder holds the syndicate's rows: every folder made is for its owner
+// alone, and an existing folder keeps the mode it has.
+TEST_F(FolderTest, foldersAreMadeForTheirOwnerAlone) {
+    ASSERT_EQ(::mkdir(path("open").c_str(), 0755), 0);
+    EXPECT_TRUE(createFolders(path("open/share/Kavorin/")));
+    EXPECT_TRUE(createFolder(path("single")));
+    for (const char* made : {"open/share", "open/share/Kavorin", "single"})
+        EXPECT_EQ(modeOf(path(made)), 0700u) << made;
+    EXPECT_TRUE(createFolders(path("open/share/Kavorin/")));
+    EXPECT_EQ(modeOf(path("open")), 0755u);
 }
 
 }  // namespace

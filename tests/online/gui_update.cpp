@@ -90,7 +90,8 @@ private slots:
         tmp = std::make_unique<test::ScopedEnv>("TMPDIR", dir->filePath(QStringLiteral("tmp")).toStdString());
         data = SharedData();
         data.AnwPfad = dir->filePath(QStringLiteral("data")).toStdString() + "/";
-        data.TempFile = dir->filePath(QStringLiteral("tmp/tmp.tmp")).toStdString();
+        // The first copy of a download goes to a private folder that the download makes.
+        data.TempFile = dir->filePath(QStringLiteral("cache/Kavorin/tmp.tmp")).toStdString();
         auto service = std::make_unique<ui::ScriptedDialogService>();
         dialogs = service.get();
         ui::setDialogService(std::move(service));
