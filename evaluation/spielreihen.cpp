@@ -35,15 +35,19 @@ std::string nextLine(LineReader& lines, std::size_t index, std::size_t count) {
     return std::string(line);
 }
 
+// Converts the number cells of grid row j into its sets: columns 2 to 6 the main
+// numbers, 7 and 8 the Euro numbers; the first cell that is no integer ends it.
+void addRowNumbers(const CellGrid& g1, int j, NumberSet& main, NumberSet& euro) {
+    for (int col = 2; col <= 6; ++col) main.add(strToInt(g1.cell(col, j)));
+    for (int col = 7; col <= 8; ++col) euro.add(strToInt(g1.cell(col, j)));
+}
+
 // Converts the number cells of every data row into the sets; the first cell that is
 // no integer ends it, with the sets filled up to that cell.
 void fillNumberSets(RowsTarget& t, int dataRows) {
-    for (int j = 1; j <= dataRows; ++j) {
-        NumberSet& main = t.TM1[static_cast<std::size_t>(j - 1)];
-        NumberSet& euro = t.TM2[static_cast<std::size_t>(j - 1)];
-        for (int col = 2; col <= 6; ++col) main.add(strToInt(t.g1.cell(col, j)));
-        for (int col = 7; col <= 8; ++col) euro.add(strToInt(t.g1.cell(col, j)));
-    }
+    for (int j = 1; j <= dataRows; ++j)
+        addRowNumbers(t.g1, j, t.TM1[static_cast<std::size_t>(j - 1)],
+                      t.TM2[static_cast<std::size_t>(j - 1)]);
 }
 
 }  // namespace
@@ -72,6 +76,20 @@ void readRowsFile(const std::string& fn, RowsTarget& t) {
     t.TM1.assign(static_cast<std::size_t>(dataRows), NumberSet{});
     t.TM2.assign(static_cast<std::size_t>(dataRows), NumberSet{});
     fillNumberSets(t, dataRows);
+}
+
+bool isReadableRowLine(const std::string& line) {
+    // One grid row of g1's shape, filled as step 6 fills it and converted as step 9.
+    CellGrid row(G1Cols, 2, G1FixedCols, G1FixedRows);
+    row.setRowFields(1, commaTextRead(line));
+    NumberSet main;
+    NumberSet euro;
+    try {
+        addRowNumbers(row, 1, main, euro);
+    } catch (const ConvertError&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace kavorin

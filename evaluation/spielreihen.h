@@ -64,4 +64,10 @@ struct RowsTarget {
 //    text, after steps 3 to 8 are done and the sets filled up to the faulty cell.
 void readRowsFile(const std::string& fn, RowsTarget& target);
 
+// Whether readRowsFile takes the line as a ticket row (line 4 or later) without an
+// error: its fields stored in a row of g1 by the comma-text rules (step 6) and every
+// number cell converted as step 9 converts it. For a check of a file line by line,
+// without holding it whole.
+bool isReadableRowLine(const std::string& line);
+
 }  // namespace kavorin

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/errors.h"
-#include "core/textfile.h"
+#include "online/rowsfilecheck.h"
 
 namespace kavorin {
 
@@ -81,9 +81,8 @@ std::string codeAddress(const std::string& base, const std::string& code) {
     return base + "/downloads/" + percentEncodeSegment(code);
 }
 
-std::string rowsFileNameOf(const std::vector<std::string>& lines) {
-    if (lines.size() < 2) return {};
-    std::string name = lines[1] + ".kvrow";
+std::string rowsFileNameOf(const std::string& line2) {
+    std::string name = line2 + ".kvrow";
     if (!isPlainFileName(name) || name.size() > kMaxNameBytes) return {};
     return name;
 }
@@ -98,7 +97,10 @@ CodeDownloadResult downloadRowsFile(const std::string& AnwPfad, const std::strin
     RemoveUnlessKept cleanup(download);
     if (!steps.fetch(codeAddress(base, sCode), download)) return result;
 
-    const std::string name = rowsFileNameOf(readTextLines(download));
+    // A page that is no rows file (a captive portal answers with one) is not kept: it
+    // would become the last rows file and fail at every start.
+    const RowsFileCheck check = checkRowsFile(download, steps.fs);
+    const std::string name = check.readable ? rowsFileNameOf(*check.line2) : std::string();
     if (name.empty()) {
         result.status = CodeDownloadStatus::NotARowsFile;
         return result;

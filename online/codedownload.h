@@ -4,13 +4,16 @@
 // stored under its first date of participation (line 2) + ".kvrow".
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "core/format.h"
 
 namespace kavorin {
 
 // The message for every failed download, a refused code included.
 inline constexpr const char* CodeNichtKorrekt = "Der Code ist nicht korrekt.";
-// The message for a download that is no rows file (no line 2 that names a file).
+// The message for a download that is no rows file: one the main window's reader would
+// refuse (a captive portal's or a wrong server's page, say), or one whose line 2 names
+// no file.
 inline constexpr const char* KeineTippreihenDatei =
     "Die heruntergeladene Datei ist keine TG-Tippreihen-Datei.";
 
@@ -26,10 +29,10 @@ std::string percentEncodeSegment(const std::string& text);
 // Server base + "/downloads/" + the percent-encoded code.
 std::string codeAddress(const std::string& base, const std::string& code);
 
-// The name a downloaded rows file is stored under: line 2 (unchanged, without trimming)
-// + ".kvrow", when that is a plain file name the file system can hold (at most 255
-// bytes); empty when the lines have no line 2 or it gives no such name.
-std::string rowsFileNameOf(const std::vector<std::string>& lines);
+// The name a downloaded rows file is stored under: its line 2 (unchanged, without
+// trimming) + ".kvrow", when that is a plain file name the file system can hold (at most
+// 255 bytes); empty when it gives no such name.
+std::string rowsFileNameOf(const std::string& line2);
 
 enum class CodeDownloadStatus {
     WrongCode,     // refused code or failed download: CodeNichtKorrekt, nothing stored
@@ -50,6 +53,8 @@ struct CodeDownloadSteps {
     // Asked when the rows file's name exists already in the data folder (the file name
     // without its folder); true replaces it.
     std::function<bool(const std::string& fileName)> confirmOverwrite;
+    // The user's number format, in which line 1 must be a share count.
+    FormatSettings fs = FormatSettings::german();
 };
 
 // Downloads the rows file of sCode from base into the data folder AnwPfad (ending in
@@ -57,7 +62,10 @@ struct CodeDownloadSteps {
 //  1. a code that is no plain file name is refused before anything is fetched;
 //  2. base + "/downloads/" + code is fetched into a temporary file in AnwPfad, so no file
 //     of the folder (one named like the code included) is touched by the download;
-//  3. its line 2 + ".kvrow" names the rows file; a file without such a line is removed;
+//  3. the file is read once, a piece at a time (checkRowsFile): one that the main
+//     window's reader would refuse, or whose line 1 is no share count, is removed; else
+//     its line 2 + ".kvrow" names the rows file, and a file without such a name is
+//     removed;
 //  4. an existing file of that name is replaced only when confirmOverwrite says so, else
 //     the download is removed and the old file stays;
 //  5. the download is renamed to its name, so a reader never sees a part of it.

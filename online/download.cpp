@@ -17,6 +17,7 @@
 #include "evaluation/auswertung.h"
 #include "online/codedownload.h"
 #include "ui/dialogs.h"
+#include "ui/formatsettings.h"
 #include "ui/guard.h"
 #include "ui/look.h"
 #include "ui/panels.h"
@@ -243,6 +244,7 @@ void TFDownload::bsSkinSpeedButton1Click() {
     steps.confirmOverwrite = [this](const std::string& fileName) {
         return ui::dialogs().question(this, ui::overwriteQuestion(qs(fileName)));
     };
+    steps.fs = ui::systemFormatSettings();  // as the evaluation reads line 1
     const CodeDownloadResult result =
         downloadRowsFile(data_.AnwPfad, serverBase(), eCode->text().toStdString(), steps);
     switch (result.status) {

@@ -133,6 +133,7 @@ QFrame* TFInfo::buildSerialPanel() {
     serial->setGeometry(0, 18, 125, 18);
     serial->setFont(ui::mappedFont(QStringLiteral("Tahoma"), 13, true));
     serial->setAccessibleName(QStringLiteral("Seriennummer"));
+    serial->setTextFormat(Qt::PlainText);  // the serial number as the system gives it
     an1 = serial;
     for (QLabel* label : {Label8, an1}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -46,6 +47,37 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Whether the web engine's helper program is where Qt looks for it: the path in
+// QTWEBENGINEPROCESS_PATH when that is set, else Qt's folder for helper programs or the
+// program's own folder. Without it, the engine ends the process when it starts.
+bool webEngineProcessFound() {
+    const QString name = QStringLiteral("QtWebEngineProcess");
+    const QString fromEnv = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    const QStringList candidates =
+        !fromEnv.isEmpty()
+            ? QStringList{fromEnv}
+            : QStringList{QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/" + name,
+                          QCoreApplication::applicationDirPath() + "/" + name};
+    for (const QString& candidate : candidates)
+        if (QFileInfo::exists(candidate)) return true;
+    return false;
+}
+
+// Whether the user has switched the engine's sandbox off, read as the engine reads it.
+bool sandboxSwitchedOff() {
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return true;
+    QStringList flags;
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
+        flags =
+            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    } else {
+        const QStringList arguments = QCoreApplication::arguments();
+        const qsizetype from = arguments.indexOf(QStringLiteral("--webEngineArgs"));
+        if (from >= 0) flags = arguments.mid(from + 1);
+    }
+    return flags.contains(QStringLiteral("--no-sandbox"));
+}
+
 }  // namespace
 
 TFUpdate::TFUpdate(SharedData& data, QWidget* parent) : QWidget(parent, Qt::Window), data_(data) {
@@ -64,11 +96,10 @@ TFUpdate::~TFUpdate() {
 }
 
 void TFUpdate::installDefaultSeams() {
-    openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     isOnline_ = [] { return IsInternetConnected(); };
     loadPage_ = [this](const QUrl& url) { showPage(url); };
-    download_ = [this](const std::string& quelle, const std::string& ziel) {
-        return herunterladen(data_, quelle, ziel, DownloadLimits{});
+    download_ = [this](const std::string& quelle, const std::string& ziel, const DownloadLimits& limits) {
+        return herunterladen(data_, quelle, ziel, limits);
     };
     startDetached_ = [](const QString& program, const QStringList& arguments, const QString& folder) {
         return QProcess::startDetached(program, arguments, folder);
@@ -110,7 +141,7 @@ void TFUpdate::bsSkinSpeedButton2Click() {
     {
         WaitCursor wait;
         try {
-            fetched = download_(verInfosUrl(serverBase()), local);
+            fetched = download_(verInfosUrl(serverBase()), local, VersionFileLimits);
         } catch (const std::exception&) {
             fetched = false;  // a file error counts as a failed check
         }
@@ -141,7 +172,7 @@ void TFUpdate::BDownClick() {
         std::error_code ignored;
         std::filesystem::remove(target, ignored);
         QApplication::processEvents();
-        fetched = download_(installerUrl(serverBase()), target);
+        fetched = download_(installerUrl(serverBase()), target, InstallerLimits);
     } catch (const std::exception&) {
         return;  // ends silently; PInst keeps its state
     }
@@ -155,15 +186,30 @@ void TFUpdate::BDownClick() {
 // News page
 
 void TFUpdate::bsSkinSpeedButton3Click() {
-    if (isOnline_())
-        loadPage_(QUrl(qs(Aktuell_Link())));
+    const QUrl page(qs(Aktuell_Link()));
+    // Like every download, the page comes over https only; a server address of another
+    // kind is treated as no connection.
+    if (isOnline_() && page.scheme() == QLatin1String("https"))
+        loadPage_(page);
     else
         showInfo(PageOfflineText);
 }
 
+QString TFUpdate::webEngineProblem() {
+    if (!webEngineProcessFound()) return QString::fromUtf8(NewsEngineMissingText);
+    if (::geteuid() == 0 && !sandboxSwitchedOff()) return QString::fromUtf8(NewsAsRootText);
+    return {};
+}
+
 // The web view is made on the first request, so start-up never starts the web engine.
+// Where the engine cannot run, the user is told why, and the program goes on.
 void TFUpdate::showPage(const QUrl& url) {
     if (Browser1 == nullptr) {
+        const QString problem = webEngineProblem();
+        if (!problem.isEmpty()) {
+            ui::dialogs().message(this, ui::MessageKind::Information, problem);
+            return;
+        }
         Browser1 = new QWebEngineView(Panel10);
         Browser1->setObjectName(QStringLiteral("Browser1"));
         Browser1->setAccessibleName(QStringLiteral("Neuigkeiten"));
@@ -182,11 +228,30 @@ void TFUpdate::bsSkinSpeedButton1Click() {
         showInfo(installDeclinedText(folder, name));
         return;
     }
-    if (!openUrl_(QUrl::fromLocalFile(qs(folder + InstallerName)))) {
+    if (!openInstaller(qs(folder + InstallerName))) {
         showInfo(installStartFailedText(app_name, folder));
         return;
     }
     Installation();
+}
+
+// Runs the desktop's opener on the installer and waits for its answer. Only its status 0
+// says that the installer was opened: an opener that merely starts says nothing (on a
+// desktop without a handler for ".exe" files it ends with status 3), and the hand-over
+// that follows removes the program file.
+bool TFUpdate::openInstaller(const QString& file) {
+    WaitCursor wait;
+    QProcess opener;
+    opener.setStandardInputFile(QProcess::nullDevice());
+    opener.setProcessChannelMode(QProcess::ForwardedChannels);
+    opener.start(opener_.program, {file});
+    if (!opener.waitForStarted()) return false;
+    if (!opener.waitForFinished(opener_.timeoutMs)) {
+        opener.kill();
+        opener.waitForFinished();
+        return false;
+    }
+    return opener.exitStatus() == QProcess::NormalExit && opener.exitCode() == 0;
 }
 
 void TFUpdate::Installation() {

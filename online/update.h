@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/download.h"
 #include "core/shareddata.h"
 
 class QFrame;
@@ -30,19 +31,26 @@ public:
     ~TFUpdate() override;
 
     // Seams for tests; the defaults are the desktop and the running program.
-    // Opens a file or page with the desktop's handler; false when that failed.
-    using UrlOpener = std::function<bool(const QUrl&)>;
+    // How the installer is opened: the desktop's opener, run with the installer's path
+    // as its one argument (no shell). The installer counts as opened only when the
+    // opener ends with status 0 within timeoutMs; an opener that cannot be started,
+    // ends otherwise or takes longer (it is then stopped) counts as a failure.
+    struct InstallerOpener {
+        QString program = QStringLiteral("xdg-open");
+        int timeoutMs = 30000;
+    };
     using OnlineTest = std::function<bool()>;
     // Shows a page in Browser1 (the default creates the web view on first use).
     using PageLoader = std::function<void(const QUrl&)>;
-    // Fetches an address into a file, as herunterladen does.
-    using Downloader = std::function<bool(const std::string& quelle, const std::string& ziel)>;
+    // Fetches an address into a file within the limits, as herunterladen does.
+    using Downloader =
+        std::function<bool(const std::string& quelle, const std::string& ziel, const DownloadLimits& limits)>;
     // Starts a program detached from this one, in a working folder.
     using DetachedStarter = std::function<bool(const QString& program, const QStringList& arguments,
                                                const QString& workingFolder)>;
     // Ends the program at once, without any window's close handler.
     using Quitter = std::function<void()>;
-    void setUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+    void setInstallerOpener(InstallerOpener opener) { opener_ = std::move(opener); }
     void setOnlineTest(OnlineTest test) { isOnline_ = std::move(test); }
     void setPageLoader(PageLoader loader) { loadPage_ = std::move(loader); }
     void setDownloader(Downloader downloader) { download_ = std::move(downloader); }
@@ -90,6 +98,14 @@ public:
     void bsSkinSpeedButton1Click();
     // The news page.
     void bsSkinSpeedButton3Click();
+    // Why the web engine cannot show a page in this process, as the message to the
+    // user; empty when it can. It cannot when its helper program QtWebEngineProcess is
+    // missing (looked for as Qt looks for it), or when the program runs as root with
+    // the engine's sandbox on: the engine then ends the whole process. The sandbox
+    // counts as off when QTWEBENGINE_DISABLE_SANDBOX is set or the engine's flags
+    // (QTWEBENGINE_CHROMIUM_FLAGS, else the program's arguments after --webEngineArgs)
+    // hold --no-sandbox; it is never switched off here.
+    static QString webEngineProblem();
     // Writes and starts the script that removes the program file, then ends the program.
     void Installation();
 
@@ -104,9 +120,10 @@ private:
     void installDefaultSeams();
     void showInfo(const std::string& text);
     void showPage(const QUrl& url);
+    bool openInstaller(const QString& file);
 
     SharedData& data_;
-    UrlOpener openUrl_;
+    InstallerOpener opener_;
     OnlineTest isOnline_;
     PageLoader loadPage_;
     Downloader download_;

@@ -44,6 +44,7 @@ QLabel* makeVersionBox(QWidget* parent, const char* name, QLabel* label, bool bo
     box->setFixedSize(84, 24);
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setAlignment(Qt::AlignCenter);
+    box->setTextFormat(Qt::PlainText);  // the server's version text is shown as it stands
     box->setFont(ui::mappedFont(QStringLiteral("Segoe UI"), 12, bold));
     box->setAccessibleName(label->text());
     label->setBuddy(box);

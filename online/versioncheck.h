@@ -34,5 +34,13 @@ inline constexpr const char* DownloadFailedText =
     "Der Download ist gescheitert. Versuchen Sie es bitte später noch einmal.";
 inline constexpr const char* PageOfflineText =
     "Für den Seiten-Aufruf muss eine Verbindung zum Internet bestehen.";
+// The news page cannot be shown: the web engine refuses to run as root with its sandbox
+// on, or its helper program is missing.
+inline constexpr const char* NewsAsRootText =
+    "Die Neuigkeiten können nicht angezeigt werden: Der Browser-Baustein läuft nicht mit "
+    "Administratorrechten (root). Bitte starten Sie Kavorin als normaler Benutzer.";
+inline constexpr const char* NewsEngineMissingText =
+    "Die Neuigkeiten können nicht angezeigt werden: Der Browser-Baustein (QtWebEngineProcess) wurde "
+    "nicht gefunden. Bitte installieren Sie Qt WebEngine.";
 
 }  // namespace kavorin

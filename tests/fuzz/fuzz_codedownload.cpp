@@ -1,8 +1,13 @@
 // The rows-file download by code on arbitrary downloaded bytes and codes: the download is
-// either stored under one plain name in the data folder, byte for byte, or removed; and
-// a code travels in the URL as unreserved characters and "%XX" only, decoding to itself.
+// either stored under one plain name in the data folder, byte for byte, or removed; it
+// is stored exactly when the main window's reader takes it whole (and line 1 converts as
+// the evaluation converts it), under line 2 as that reader decodes it; and a code
+// travels in the URL as unreserved characters and "%XX" only, decoding to itself.
 #include <filesystem>
 
+#include "core/errors.h"
+#include "core/textfile.h"
+#include "evaluation/spielreihen.h"
 #include "online/codedownload.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -37,6 +42,21 @@ void checkEncoding(const std::string& code) {
     FUZZ_CHECK(decoded == code);
 }
 
+// The name the download should get by the main window's reader, empty when that reader
+// (or the conversion of line 1) refuses the file.
+std::string nameByTheReader(const std::string& file) {
+    CellGrid grid(G1Cols, G1StartRows, G1FixedCols, G1FixedRows);
+    std::vector<NumberSet> tm1, tm2;
+    RowsTarget target{"", "", grid, tm1, tm2, [](const std::string& s) { return int(s.size()); }};
+    try {
+        readRowsFile(file, target);
+        strToFloat(target.LAnteile, FormatSettings::german());
+    } catch (const KavorinError&) {
+        return {};
+    }
+    return rowsFileNameOf(readTextLines(file).at(1));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string folder = fuzz::scratchDir() + "daten/";
     std::filesystem::create_directories(folder);
+    const std::string copy = fuzz::scratchDir() + "antwort.kvrow";
+    fuzz::writeBytes(copy, bytes);
+    const std::string expectedName = nameByTheReader(copy);
     CodeDownloadSteps steps;
     steps.fetch = [&bytes](const std::string&, const std::string& ziel) {
         fuzz::writeBytes(ziel, bytes);
@@ -62,10 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(entries == 1);
         const std::string name = result.path.substr(folder.size());
         FUZZ_CHECK(isPlainFileName(name) && name.size() >= 6 && name.substr(name.size() - 6) == ".kvrow");
+        FUZZ_CHECK(name == expectedName);
         FUZZ_CHECK(fuzz::readBytes(result.path) == bytes);
         std::filesystem::remove(result.path);
     } else {
         FUZZ_CHECK(result.status == CodeDownloadStatus::NotARowsFile);
+        FUZZ_CHECK(expectedName.empty());
         FUZZ_CHECK(entries == 0);
     }
     return 0;

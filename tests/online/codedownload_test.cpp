@@ -54,25 +54,23 @@ TEST(CodeDownloadNames, CodeTravelsPercentEncodedInThePath) {
 
 TEST(CodeDownloadNames, RowsFileNameFromLineTwo) {
     struct Case {
-        std::vector<std::string> lines;
+        std::string line2;
         std::string name;
     };
     const Case cases[] = {
-        {{"48", "26.03.2024", "19.04.2024", "normal,1,1,2,3,4,5,1,2"}, "26.03.2024.kvrow"},
-        {{"48", "26.03.2024 "}, "26.03.2024 .kvrow"},  // used as it stands, not trimmed
-        {{"48", ".."}, "...kvrow"},
-        {{"48", ""}, ".kvrow"},
-        {{}, ""},
-        {{"48"}, ""},
-        {{"48", "../26.03.2024"}, ""},
-        {{"48", "2024/03/26"}, ""},
-        {{"48", "26.03.\t2024"}, ""},
-        {{"48", std::string(249, 'x')}, std::string(249, 'x') + ".kvrow"},  // 255 bytes
-        {{"48", std::string(250, 'x')}, ""},
+        {"26.03.2024", "26.03.2024.kvrow"},
+        {"26.03.2024 ", "26.03.2024 .kvrow"},  // used as it stands, not trimmed
+        {"..", "...kvrow"},
+        {"", ".kvrow"},
+        {"../26.03.2024", ""},
+        {"2024/03/26", ""},
+        {"26.03.\t2024", ""},
+        {std::string(249, 'x'), std::string(249, 'x') + ".kvrow"},  // 255 bytes
+        {std::string(250, 'x'), ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lines.size() > 1 ? c.lines[1] : "(no line 2)");
-        EXPECT_EQ(rowsFileNameOf(c.lines), c.name);
+        SCOPED_TRACE(c.line2);
+        EXPECT_EQ(rowsFileNameOf(c.line2), c.name);
     }
 }
 
@@ -154,8 +152,24 @@ TEST_F(CodeDownloadTest, FailedDownloadOrNoRowsFileLeavesTheFolderAsItWas) {
         {std::nullopt, CodeDownloadStatus::WrongCode},
         {std::string("48\r\n"), CodeDownloadStatus::NotARowsFile},
         {std::string("48"), CodeDownloadStatus::NotARowsFile},
+        {std::string("48\r\n26.03.2024\r\n"), CodeDownloadStatus::NotARowsFile},  // no line 3
         {std::string("48\r\n../26.03.2024\r\n19.04.2024\r\n"), CodeDownloadStatus::NotARowsFile},
         {std::string("48\r\n26/03/2024\r\n19.04.2024\r\n"), CodeDownloadStatus::NotARowsFile},
+        // A captive portal's or a wrong server's page answered with success.
+        {std::string("<!DOCTYPE html>\n<html lang=de>\n<head><title>Anmelden</title></head>\n"
+                     "<body>WLAN-Anmeldung</body>\n</html>\n"),
+         CodeDownloadStatus::NotARowsFile},
+        {std::string("<!DOCTYPE html>\n<html lang=de>\n</html>\n"), CodeDownloadStatus::NotARowsFile},
+        // Line 1 is no share count in the user's number format (German: decimal comma).
+        {std::string("Anteile\r\n26.03.2024\r\n19.04.2024\r\n"), CodeDownloadStatus::NotARowsFile},
+        {std::string("48.5\r\n26.03.2024\r\n19.04.2024\r\n"), CodeDownloadStatus::NotARowsFile},
+        {std::string("\r\n26.03.2024\r\n19.04.2024\r\n"), CodeDownloadStatus::NotARowsFile},
+        // A ticket row the reader refuses: a number cell empty, missing, not a number.
+        {std::string(kRows) + "normal,1,05,06,13,37,,5,12\r\n", CodeDownloadStatus::NotARowsFile},
+        {std::string(kRows) + "normal,1,05,06,13,37,43,5\r\n", CodeDownloadStatus::NotARowsFile},
+        {std::string(kRows) + ",2,05,06,13,37,43,5,zwölf\r\n", CodeDownloadStatus::NotARowsFile},
+        {std::string(kRows) + "\r\n" + ",2,01,10,27,40,47,8,10\r\n", CodeDownloadStatus::NotARowsFile},
+        {std::string(kRows) + "\r\n", CodeDownloadStatus::NotARowsFile},  // an empty last line
     };
     writeBytes(path("26.03.2024.kvrow"), "old");
     for (const Case& c : cases) {
@@ -166,6 +180,48 @@ TEST_F(CodeDownloadTest, FailedDownloadOrNoRowsFileLeavesTheFolderAsItWas) {
         EXPECT_EQ(readBytes(path("26.03.2024.kvrow")), "old");
     }
     EXPECT_TRUE(asked.empty());
+}
+
+// Every file the reader takes is kept byte for byte, under its line 2 as the reader
+// decodes it.
+TEST_F(CodeDownloadTest, FilesTheReaderTakesAreKeptAsTheyCame) {
+    struct Case {
+        std::string answer;
+        std::string name;
+    };
+    const std::string utf16le(
+        "\xFF\xFE"
+        "4\0"
+        "8\0\r\0\n\0M\0\xE4\0r\0z\0\r\0\n\0A\0p\0r\0i\0l\0\r\0\n\0",
+        36);
+    const Case cases[] = {
+        {"48\r\n26.03.2024\r\n19.04.2024\r\n", "26.03.2024.kvrow"},  // no ticket row
+        {"48\n26.03.2024\n19.04.2024\nnormal,1,5,6,13,37,43,5,12", "26.03.2024.kvrow"},
+        {"48\r26.03.2024\r19.04.2024\r\"System 7/2\",1,2,4,7,18,30,11,12\r,2,2,4,7,18,38,11,12\r",
+         "26.03.2024.kvrow"},
+        // Numbers beyond the draw's ranges, in hexadecimal, signed, and fields beyond the
+        // ninth: the reader takes them all.
+        {"48,5\r\n26.03.2024\r\n19.04.2024\r\nnormal,1,300,$1F,+3,-4,0x05,1,2,mehr,\r\n", "26.03.2024.kvrow"},
+        {" 1e1 \r\nx\r\ny\r\n", "x.kvrow"},
+        {"48\r\nM\xE4rz\r\nApril\r\n", "M\xC3\xA4rz.kvrow"},      // Windows-1252
+        {"48\r\nM\xC3\xA4rz\r\nApril\r\n", "M\xC3\xA4rz.kvrow"},  // UTF-8
+        {"\xEF\xBB\xBF"
+         "48\r\nM\xC3\xA4rz\r\nApril\r\n",
+         "M\xC3\xA4rz.kvrow"},
+        {utf16le, "M\xC3\xA4rz.kvrow"},
+        // Line 2 is UTF-8, but a later byte is not: the whole file is Windows-1252.
+        {"48\r\nM\xC3\xA4rz\r\nApril \xE4\r\n", "M\xC3\x83\xC2\xA4rz.kvrow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        answer = c.answer;
+        const CodeDownloadResult result = run("code");
+        EXPECT_EQ(result.status, CodeDownloadStatus::Stored);
+        EXPECT_EQ(result.path, path(c.name));
+        EXPECT_EQ(folderNames(), (std::vector<std::string>{c.name}));
+        EXPECT_EQ(readBytes(path(c.name)), c.answer);
+        std::filesystem::remove(path(c.name));
+    }
 }
 
 TEST_F(CodeDownloadTest, ExistingRowsFileReplacedOnlyWhenConfirmed) {

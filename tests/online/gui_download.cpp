@@ -279,6 +279,16 @@ void DownloadWindowTest::failures_messageAndFolderUnchanged_data() {
                                      << noRows;
     QTest::newRow("line 2 leaving the folder")
         << "hinaus" << QByteArray("48\r\n../../26.03.2024\r\n19.04.2024\r\n") << true << noRows;
+    // A captive portal or a wrong server answers with success and a page of its own: not
+    // kept, so it neither becomes the last rows file nor fails at the next start.
+    QTest::newRow("portal page") << "portal"
+                                 << QByteArray(
+                                        "<!DOCTYPE html>\n<html lang=de>\n<head><title>WLAN</title></head>\n"
+                                        "<body>Bitte anmelden</body>\n</html>\n")
+                                 << true << noRows;
+    QTest::newRow("row the reader refuses")
+        << "kaputt" << QByteArray("48\r\n26.03.2024\r\n19.04.2024\r\nnormal,1,05,06,13,37\r\n") << true
+        << noRows;
 }
 
 void DownloadWindowTest::failures_messageAndFolderUnchanged() {

@@ -40,6 +40,14 @@ private slots:
         while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
     }
 
+    // The serial number is shown as it stands, never as rich text.
+    void serialShownAsPlainText() {
+        QPointer<TFInfo> w = new TFInfo("<b>12</b>");
+        QCOMPARE(w->an1->text(), QStringLiteral("<b>12</b>"));
+        QCOMPARE(w->an1->textFormat(), Qt::PlainText);
+        w->close();
+    }
+
     void contents() {
         QPointer<TFInfo> w = new TFInfo("1234567");
         QVERIFY(w->isVisible());

@@ -1,5 +1,7 @@
 // The update window against a local HTTPS server: the version check, the installer
 // download, the news page and the hand-over to the installer.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/shareddata.h"
 #include "online/handover.h"
@@ -26,9 +29,32 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// Sets or removes an environment variable for its lifetime.
+class EnvVar {
+public:
+    EnvVar(const char* name, std::optional<QByteArray> value) : name_(name) {
+        if (qEnvironmentVariableIsSet(name)) old_ = qgetenv(name);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_)
+            qputenv(name_, *old_);
+        else
+            qunsetenv(name_);
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    const char* name_;
+    std::optional<QByteArray> old_;
+};
+
 // What the window's seams were asked to do.
 struct Calls {
-    QList<QUrl> opened;
     QList<QUrl> pages;
     QStringList started;  // program, then its arguments, then the working folder
     int quits = 0;
@@ -47,16 +73,13 @@ class UpdateTest : public QObject {
     std::unique_ptr<TFUpdate> window;
     Calls calls;
     bool online = true;
-    bool openSucceeds = true;
 
-    TFUpdate& create() {
+    // The window with its seams; realPages keeps the web view's own page loading.
+    TFUpdate& create(bool realPages = false) {
         window = std::make_unique<TFUpdate>(data);
         window->setOnlineTest([this] { return online; });
-        window->setUrlOpener([this](const QUrl& url) {
-            calls.opened << url;
-            return openSucceeds;
-        });
-        window->setPageLoader([this](const QUrl& url) { calls.pages << url; });
+        window->setInstallerOpener({fakeOpener("exit 0"), 5000});
+        if (!realPages) window->setPageLoader([this](const QUrl& url) { calls.pages << url; });
         window->setDetachedStarter(
             [this](const QString& program, const QStringList& args, const QString& folder) {
                 calls.started << program << args << folder;
@@ -75,6 +98,19 @@ class UpdateTest : public QObject {
         return texts;
     }
     static bool waitCursorLeft() { return QApplication::overrideCursor() == nullptr; }
+    // A stand-in for the desktop's opener: a script that notes its arguments in the file
+    // "opened", one a line, then runs body.
+    QString fakeOpener(const QByteArray& body) const {
+        const QString script = dir->filePath(QStringLiteral("opener.sh"));
+        testing::writeAll(script.toStdString(), "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" +
+                                                    dir->filePath(QStringLiteral("opened")).toUtf8() + "'\n" +
+                                                    body + "\n");
+        QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+        return script;
+    }
+    QByteArray opened() const {
+        return testing::readAll(dir->filePath(QStringLiteral("opened")).toStdString());
+    }
 
 private slots:
     void initTestCase() {
@@ -97,7 +133,6 @@ private slots:
         ui::setDialogService(std::move(service));
         calls = Calls();
         online = true;
-        openSucceeds = true;
         server->remove("downloads/verinfos.kvu");
         server->remove("downloads/kvuupdate.exe");
         server->clearRequests();
@@ -163,6 +198,29 @@ private slots:
                 server->requests().end());
     }
 
+    // Each download is bounded by the limits for what it fetches.
+    void downloadLimits() {
+        TFUpdate& w = create();
+        QList<std::int64_t> limits;
+        w.setDownloader([&limits](const std::string&, const std::string&, const DownloadLimits& l) {
+            limits << l.maxBytes;
+            return false;
+        });
+        check();
+        w.BDown->click();
+        QCOMPARE(limits, (QList<std::int64_t>{VersionFileLimits.maxBytes, InstallerLimits.maxBytes}));
+    }
+
+    // The server's version text is shown as it stands, never as rich text.
+    void versionShownAsPlainText() {
+        publish(versionFile({"<b>1.3</b>"}));
+        TFUpdate& w = create();
+        check();
+        QCOMPARE(w.POnl->text(), QStringLiteral("<b>1.3</b>"));
+        QCOMPARE(w.POnl->textFormat(), Qt::PlainText);
+        QCOMPARE(w.PAkt->textFormat(), Qt::PlainText);
+    }
+
     // A failed check, and one whose file holds no whole record, keep what the last good
     // one showed.
     void laterChecksKeepEarlierResults() {
@@ -206,7 +264,7 @@ private slots:
     // The file vanishes between the download and the reading: the standard error box.
     void fileErrorWhileReading() {
         TFUpdate& w = create();
-        w.setDownloader([](const std::string&, const std::string&) { return true; });
+        w.setDownloader([](const std::string&, const std::string&, const DownloadLimits&) { return true; });
         check();
         QCOMPARE(dialogs->messages.size(), 1);
         QCOMPARE(dialogs->messages.first().kind, ui::MessageKind::Error);
@@ -260,6 +318,63 @@ private slots:
         QCOMPARE(dialogs->messages.size(), 1);
     }
 
+    // Like every download, the page comes over https only: a plain http server address
+    // gets the message for a missing connection.
+    void newsPageOverHttpsOnly() {
+        test::ScopedEnv plain("KAVORIN_SERVER", "http://127.0.0.1:9");
+        TFUpdate& w = create();
+        w.bsSkinSpeedButton3->click();
+        QCOMPARE(
+            messageTexts(),
+            QStringList{QStringLiteral("Für den Seiten-Aufruf muss eine Verbindung zum Internet bestehen.")});
+        QVERIFY(calls.pages.isEmpty());
+        QVERIFY(w.Browser1 == nullptr);
+    }
+
+    // When the web engine cannot run, it is never started: the user is told why.
+    void webEngineProblems_data() {
+        QTest::addColumn<QByteArray>("disableSandbox");  // null: not set
+        QTest::addColumn<QByteArray>("flags");           // null: not set
+        QTest::addColumn<bool>("processFound");
+        QTest::addColumn<QString>("asRoot");  // the problem when run as root
+        const QString root = QString::fromUtf8(NewsAsRootText);
+        const QString missing = QString::fromUtf8(NewsEngineMissingText);
+        QTest::newRow("sandbox on") << QByteArray() << QByteArray() << true << root;
+        QTest::newRow("other flags") << QByteArray() << QByteArray("--disable-gpu --no-sandboxes") << true
+                                     << root;
+        QTest::newRow("sandbox off by variable") << QByteArray("1") << QByteArray() << true << QString();
+        QTest::newRow("sandbox off by flag")
+            << QByteArray() << QByteArray("--disable-gpu  --no-sandbox") << true << QString();
+        QTest::newRow("no helper program") << QByteArray("1") << QByteArray() << false << missing;
+    }
+
+    void webEngineProblems() {
+        QFETCH(QByteArray, disableSandbox);
+        QFETCH(QByteArray, flags);
+        QFETCH(bool, processFound);
+        QFETCH(QString, asRoot);
+        const auto value = [](const QByteArray& v) { return v.isNull() ? std::nullopt : std::optional(v); };
+        EnvVar sandbox("QTWEBENGINE_DISABLE_SANDBOX", value(disableSandbox));
+        EnvVar chromium("QTWEBENGINE_CHROMIUM_FLAGS", value(flags));
+        std::optional<EnvVar> process;
+        if (!processFound)
+            process.emplace("QTWEBENGINEPROCESS_PATH", dir->filePath(QStringLiteral("fehlt")).toUtf8());
+        const bool root = ::geteuid() == 0;
+        QCOMPARE(TFUpdate::webEngineProblem(), root || !processFound ? asRoot : QString());
+
+        // The real page loading with a problem: the message, no web view, and the
+        // program goes on (run as root with the sandbox on, the engine would end it).
+        if (TFUpdate::webEngineProblem().isEmpty()) return;
+        TFUpdate& w = create(true);
+        QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);
+        QCOMPARE(messageTexts(), QStringList{asRoot});
+        QCOMPARE(dialogs->messages.first().kind, ui::MessageKind::Information);
+        QVERIFY(w.Browser1 == nullptr);
+        QVERIFY(w.isVisible());
+        QTest::mouseClick(w.bsSkinSpeedButton3, Qt::LeftButton);  // and again
+        QCOMPARE(dialogs->messages.size(), 2);
+    }
+
     void handOverDeclined() {
         TFUpdate& w = create();
         dialogs->nextAnswers = {false};
@@ -270,31 +385,53 @@ private slots:
         QVERIFY(dialogs->messages[0].text.contains(qs(data.AnwPfad) + QStringLiteral(" starten.\r\rSoll")));
         QCOMPARE(dialogs->messages[1].text, qs(installDeclinedText(data.AnwPfad, "kavorin")));
         QVERIFY(dialogs->messages[1].text.contains(QStringLiteral("Sie  könnnen")));
-        QVERIFY(calls.opened.isEmpty());
+        QVERIFY(opened().isNull());
         QVERIFY(calls.started.isEmpty());
         QCOMPARE(calls.quits, 0);
     }
 
-    void handOverInstallerDoesNotStart() {
+    // The installer counts as opened only when the opener ends with status 0 in time:
+    // one that cannot be started, fails (xdg-open without a handler for the file ends
+    // with 3), is killed or does not end leaves the program open, its file in place and
+    // no hand-over script.
+    void handOverInstallerDoesNotOpen_data() {
+        QTest::addColumn<QByteArray>("body");  // empty: no opener program at all
+        QTest::newRow("no opener program") << QByteArray();
+        QTest::newRow("no handler: status 3") << QByteArray("exit 3");
+        QTest::newRow("status 1") << QByteArray("exit 1");
+        QTest::newRow("killed") << QByteArray("kill -9 $$");
+        QTest::newRow("never ends") << QByteArray("exec sleep 60");
+    }
+
+    void handOverInstallerDoesNotOpen() {
+        QFETCH(QByteArray, body);
         TFUpdate& w = create();
-        openSucceeds = false;
+        const QString program =
+            body.isEmpty() ? dir->filePath(QStringLiteral("kein-opener")) : fakeOpener(body);
+        w.setInstallerOpener({program, 300});
+        const std::string programFile = w.programFile();
+        std::filesystem::create_directories(std::filesystem::path(programFile).parent_path());
+        testing::writeAll(programFile, "program");
         dialogs->nextAnswers = {true};
         w.bsSkinSpeedButton1->click();
-        QCOMPARE(calls.opened, QList<QUrl>{QUrl::fromLocalFile(qs(data.AnwPfad + "update.exe"))});
         QCOMPARE(messageTexts().last(), qs(installStartFailedText("Kavorin", data.AnwPfad)));
+        QCOMPARE(dialogs->messages.last().kind, ui::MessageKind::Information);
+        if (!body.isEmpty()) QCOMPARE(opened(), qs(data.AnwPfad + "update.exe\n").toUtf8());
         QVERIFY(calls.started.isEmpty());
         QCOMPARE(calls.quits, 0);
         QVERIFY(QDir(dir->filePath(QStringLiteral("tmp"))).isEmpty());
+        QCOMPARE(testing::readAll(programFile), QByteArray("program"));
+        QVERIFY(waitCursorLeft());
     }
 
-    // Accepted and started: the script is written to the temporary folder and started
+    // Accepted and opened: the script is written to the temporary folder and started
     // detached by sh, and the program ends without asking any window.
     void handOverStartsScriptAndEnds() {
         TFUpdate& w = create();
         dialogs->nextAnswers = {true};
         w.bsSkinSpeedButton1->click();
-        QCOMPARE(dialogs->messages.size(), 1);  // the question only
-        QCOMPARE(calls.opened.size(), 1);
+        QCOMPARE(dialogs->messages.size(), 1);                           // the question only
+        QCOMPARE(opened(), qs(data.AnwPfad + "update.exe\n").toUtf8());  // the path, one argument
         QCOMPARE(calls.quits, 1);
         QCOMPARE(calls.started.size(), 3);
         QCOMPARE(calls.started[0], QStringLiteral("/bin/sh"));
@@ -310,6 +447,7 @@ private slots:
         QCOMPARE(left.size(), 2);  // the script and its empty "uis" .tmp file
         QVERIFY(QFile::exists(script.left(script.size() - 3) + ".tmp"));
         QVERIFY(w.isVisible());  // no close handler ran
+        QVERIFY(waitCursorLeft());
     }
 
     // The main window's update button shows the hidden update window.
