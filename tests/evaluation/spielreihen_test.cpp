@@ -174,6 +174,12 @@ TEST_F(RowsReaderTest, numberCellNotAnInteger_leavesRowsFilledAndSetsUpToTheCell
          2,
          {setOf({1, 2, 3, 4})},
          {{}}},
+        {"hexadecimal beyond the signed range",
+         "normal,1,1,2,3,4,$FFFFFFFF,6,7\r\n",
+         "'$FFFFFFFF' ist kein gültiger Integerwert",
+         2,
+         {setOf({1, 2, 3, 4})},
+         {{}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
