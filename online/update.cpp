@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <filesystem>
 
@@ -77,6 +78,18 @@ bool sandboxSwitchedOff() {
     }
     return flags.contains(QStringLiteral("--no-sandbox"));
 }
+
+// The news page, and wherever its redirects and links lead, come over https only, as every
+// download does.
+class NewsPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        return url.scheme() == QLatin1String("https");
+    }
+};
 
 }  // namespace
 
@@ -211,6 +224,7 @@ void TFUpdate::showPage(const QUrl& url) {
             return;
         }
         Browser1 = new QWebEngineView(Panel10);
+        Browser1->setPage(new NewsPage(Browser1));
         Browser1->setObjectName(QStringLiteral("Browser1"));
         Browser1->setAccessibleName(QStringLiteral("Neuigkeiten"));
         Panel10->layout()->addWidget(Browser1);

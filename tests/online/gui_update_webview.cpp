@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLayout>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -36,11 +38,41 @@ private slots:
         w.bsSkinSpeedButton3->click();
         QCOMPARE(w.Browser1, view);
     }
+
+    // The news page stays on https as every download does: a redirect (or a link) to
+    // an http address is not followed, one to another https address is.
+    void newsPageFollowsHttpsOnly() {
+        test::LocalHttpsServer server;
+        QTcpServer plain;  // stands for an http server; it must never be asked
+        QVERIFY(plain.listen(QHostAddress::LocalHost));
+        test::ScopedEnv base("KAVORIN_SERVER", server.base());
+        ui::setDialogService(std::make_unique<ui::ScriptedDialogService>());
+        SharedData data;
+        TFUpdate w(data);
+        w.setOnlineTest([] { return true; });
+        w.show();
+
+        server.put("kvu/news.html", "<html><body>Neues</body></html>");
+        server.put("kvu/aktuell.html.redirect", server.base() + "/kvu/news.html");
+        w.bsSkinSpeedButton3->click();
+        QVERIFY(w.Browser1 != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Browser1->url().path(), QStringLiteral("/kvu/news.html"), 20000);
+
+        server.put("kvu/aktuell.html.redirect",
+                   "http://127.0.0.1:" + std::to_string(plain.serverPort()) + "/kvu/news.html");
+        QSignalSpy finished(w.Browser1, &QWebEngineView::loadFinished);
+        w.bsSkinSpeedButton3->click();
+        finished.wait(20000);
+        QTest::qWait(500);
+        QVERIFY(!plain.hasPendingConnections());
+        QVERIFY(w.Browser1->url().scheme() != QLatin1String("http"));
+    }
 };
 
 int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    // The engine keeps its own certificate store; the test server's CA is not in it.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox --ignore-certificate-errors");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     WebViewTest test;
