@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libjpeg62-turbo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
-  python3 openssl xvfb
+  python3 openssl xvfb xauth
 )
 
 missing=()
