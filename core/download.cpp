@@ -207,14 +207,17 @@ public:
     }
 
 private:
-    // Opens the folder when it is a real folder (not a link), owned by this user and
-    // closed to group and others.
+    // Opens the folder when it is a real folder (not a link) owned by this user, closed
+    // to group and others. A folder of the user's own that others may enter (made so by
+    // hand, say) is closed first: it is the program's own, and a first copy is made in it
+    // only new and never through a link, so nothing another user left there is used.
     bool openFolder() {
         if (folder_fd_ >= 0) return true;
         const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) return false;
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
+        const bool own = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid();
+        if (!own || ((info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)) {
             ::close(fd);
             return false;
         }

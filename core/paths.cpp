@@ -69,11 +69,7 @@ std::string programTempFolder() {
     return tempFolder() + app_name + "-" + std::to_string(::geteuid()) + "/";
 }
 
-std::string tempFilePath() {
-    // The folder's name is kept in 255 characters with a terminating zero.
-    const std::string folder = programTempFolder();
-    return (folder.size() <= 254 ? folder : std::string()) + "tmp.tmp";
-}
+std::string tempFilePath() { return programTempFolder() + "tmp.tmp"; }
 
 bool createFolder(const std::string& path) {
     if (path.empty()) return false;

@@ -22,10 +22,11 @@ std::string tempFolder();
 // The program's own folder for temporary files, with a trailing "/": "Kavorin" in the
 // user's cache folder ($XDG_CACHE_HOME, else ~/.cache), else "Kavorin-<user id>" in
 // tempFolder(). Only named here; a download makes it (mode 0700) when it is missing
-// and refuses it when it is not a private folder of this user's own.
+// and refuses it when it is not a real folder of this user's own (one that others may
+// enter is closed first).
 std::string programTempFolder();
-// The program's temporary file "tmp.tmp" in programTempFolder(); "tmp.tmp" alone when
-// the folder's name is longer than the 254 characters kept for it.
+// The program's temporary file "tmp.tmp" in programTempFolder(), whatever the length of
+// the folder's name (never a bare name in the working folder).
 std::string tempFilePath();
 
 // Creates one folder level with mode 0700 (only its owner may enter it: the data

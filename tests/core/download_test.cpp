@@ -202,19 +202,24 @@ TEST_F(DownloadTest, FirstCopyFolderMustBePrivate) {
     EXPECT_EQ(modeOf(path("own/deeper")), 0700u);
     EXPECT_TRUE(std::filesystem::is_empty(path("own/deeper")));
 
+    // A folder of the user's own that others may enter is closed, then used.
+    for (const mode_t mode : {0755, 0770, 0701}) {
+        SCOPED_TRACE(mode);
+        const std::string folder = path("open" + std::to_string(mode));
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
+        writeBytes(path("ziel"), "old");
+        EXPECT_TRUE(herunterladen(folder + "/tmp.tmp", url("body"), path("ziel")));
+        EXPECT_EQ(readBytes(path("ziel")), "a body of some length");
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+    }
+
     ASSERT_EQ(::mkdir(path("private").c_str(), 0700), 0);
-    const auto withMode = [](mode_t mode) {
-        return [mode](const std::string& folder) {
-            return ::mkdir(folder.c_str(), 0700) == 0 && ::chmod(folder.c_str(), mode) == 0;
-        };
-    };
     const struct {
         const char* name;
         std::function<bool(const std::string&)> make;  // false: cannot be made here
     } cases[] = {
-        {"open to all", withMode(0755)},
-        {"open to the group", withMode(0770)},
-        {"open to others", withMode(0701)},
         {"a link to a private folder",
          [this](const std::string& folder) {
              return ::symlink(path("private").c_str(), folder.c_str()) == 0;
@@ -222,7 +227,7 @@ TEST_F(DownloadTest, FirstCopyFolderMustBePrivate) {
         // Only root can give a folder away.
         {"another user's",
          [](const std::string& folder) {
-             return ::geteuid() == 0 && ::mkdir(folder.c_str(), 0700) == 0 &&
+             return ::geteuid() == 0 && ::mkdir(folder.c_str(), 0755) == 0 &&
                     ::chown(folder.c_str(), 65534, 65534) == 0;
          }},
     };
@@ -241,6 +246,9 @@ TEST_F(DownloadTest, FirstCopyFolderMustBePrivate) {
         }
         EXPECT_EQ(readBytes(folder + "/tmp.tmp"), "left here");
         EXPECT_EQ(readBytes(path("ziel")), "old");
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+        if (std::string(c.name) == "another user's") EXPECT_EQ(info.st_mode & 0777, 0755u);
     }
 }
 

@@ -125,9 +125,11 @@ TEST_F(EnvTest, programTempFolderIsTheUsersOwn) {
             << c.cache.value_or("<unset>") << " " << c.home.value_or("<unset>");
         EXPECT_EQ(tempFilePath(), c.folder + "tmp.tmp");
     }
-    // A folder name beyond the 254 characters kept for it leaves the bare file name.
-    setEnv("XDG_CACHE_HOME", "/" + std::string(245, 'c'));
-    EXPECT_EQ(tempFilePath(), "tmp.tmp");
+    // A long folder name stays: a bare "tmp.tmp" would land in the working folder,
+    // where a file of the user's of that name would be removed by the next download.
+    const std::string longCache = "/" + std::string(245, 'c');
+    setEnv("XDG_CACHE_HOME", longCache);
+    EXPECT_EQ(tempFilePath(), longCache + "/Kavorin/tmp.tmp");
 }
 
 TEST_F(EnvTest, serverBaseFromEnvironmentWithoutTrailingSlash) {
