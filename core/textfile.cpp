@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include "core/errors.h"
 
@@ -215,6 +216,146 @@ std::string readFileBytes(const std::string& path) {
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return bytes;
+}
+
+namespace {
+
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+// The byte-order marks that decodeText knows, in the order it tests them.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+// Appends the next piece of the file to bytes; false at the end of the file.
+bool readInto(int fd, std::string& bytes) {
+    char buffer[kPieceBytes];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw FileError::io(errno);
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        return got > 0;
+    }
+}
+
+bool hasNonAscii(const std::string& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
+// Whether decodeText keeps the bytes as they stand, which it does for well-formed UTF-8
+// only: text it takes as Windows-1252 grows, since each of its non-ASCII bytes becomes
+// two or three. The line break in front keeps a mark at the start of the line from
+// being taken as the file's. A line break cannot stand inside a UTF-8 sequence, so a
+// file is well-formed exactly when each of its lines is.
+bool isWellFormedUtf8(const std::string& bytes) {
+    const std::string probe = "\n" + bytes;
+    return decodeText(probe) == probe;
+}
+
+}  // namespace
+
+TextFileLines::TextFileLines(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0) throw FileError::cannotOpen(path, errno);
+    Descriptor owner{fd_};
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) throw FileError::cannotOpen(path, errno);
+    if (S_ISDIR(info.st_mode)) throw FileError::cannotOpen(path, EISDIR);
+    while (!atEnd_ && bytes_.size() < kUtf8Mark.size()) atEnd_ = !readInto(fd_, bytes_);
+    const auto take = [this](std::string_view mark) {
+        if (!bytes_.starts_with(mark)) return false;
+        bytes_.erase(0, mark.size());
+        return true;
+    };
+    if (take(kUtf8Mark))
+        encoding_ = Encoding::Utf8;
+    else if (take(kUtf16LeMark))
+        encoding_ = Encoding::Utf16Le;
+    else if (take(kUtf16BeMark))
+        encoding_ = Encoding::Utf16Be;
+    decodeRead();
+    owner.fd = -1;
+}
+
+TextFileLines::~TextFileLines() { ::close(fd_); }
+
+void TextFileLines::readPiece() {
+    pending_.erase(0, at_);
+    scan_ -= at_;
+    at_ = 0;
+    if (!atEnd_) atEnd_ = !readInto(fd_, bytes_);
+    decodeRead();
+}
+
+// UTF-16 is decoded here (by decodeText, a whole number of code units at a time, a high
+// surrogate at the end waiting for the unit after it); the other encodings keep the bytes
+// as they stand.
+void TextFileLines::decodeRead() {
+    if (encoding_ != Encoding::Utf16Le && encoding_ != Encoding::Utf16Be) {
+        pending_ += bytes_;
+        bytes_.clear();
+        return;
+    }
+    const bool bigEndian = encoding_ == Encoding::Utf16Be;
+    std::size_t whole = atEnd_ ? bytes_.size() : bytes_.size() & ~std::size_t{1};
+    if (!atEnd_ && whole >= 2) {
+        const auto a = static_cast<unsigned char>(bytes_[whole - 2]);
+        const auto b = static_cast<unsigned char>(bytes_[whole - 1]);
+        const unsigned unit = bigEndian ? (a << 8 | b) : (b << 8 | a);
+        if (unit >= 0xD800 && unit <= 0xDBFF) whole -= 2;
+    }
+    std::string piece(bigEndian ? kUtf16BeMark : kUtf16LeMark);
+    piece.append(bytes_, 0, whole);
+    bytes_.erase(0, whole);
+    pending_ += decodeText(piece);
+}
+
+void TextFileLines::noteLine(const std::string& line) {
+    if (encoding_ == Encoding::Unmarked && !malformed_ && hasNonAscii(line)) {
+        nonAscii_ = true;
+        malformed_ = !isWellFormedUtf8(line);
+    }
+}
+
+bool TextFileLines::next(std::string& line) {
+    for (;;) {
+        const std::size_t end = pending_.find_first_of("\r\n", scan_);
+        // A CR at the end of what has been read may be the first half of a CR LF.
+        const bool crAtEdge = end != std::string::npos && pending_[end] == '\r' && end + 1 == pending_.size();
+        if (end != std::string::npos && (atEnd_ || !crAtEdge)) {
+            line.assign(pending_, at_, end - at_);
+            at_ = end + 1;
+            if (pending_[end] == '\r' && at_ < pending_.size() && pending_[at_] == '\n') ++at_;
+            scan_ = at_;
+            noteLine(line);
+            return true;
+        }
+        if (atEnd_) {
+            // A last line without a break; a break at the very end adds no line.
+            if (at_ == pending_.size()) return false;
+            line.assign(pending_, at_);
+            at_ = scan_ = pending_.size();
+            noteLine(line);
+            return true;
+        }
+        scan_ = end != std::string::npos ? end : pending_.size();
+        readPiece();
+    }
+}
+
+std::string TextFileLines::decoded(const std::string& line) const {
+    switch (encoding_) {
+        case Encoding::Unmarked:
+            return nonAscii_ && !malformed_ ? line : cp1252ToUtf8(line);
+        case Encoding::Utf8:
+            return decodeText(std::string(kUtf8Mark) + line);
+        case Encoding::Utf16Le:
+        case Encoding::Utf16Be:
+            break;
+    }
+    return line;  // decoded as it was read
 }
 
 std::vector<std::string> readTextLines(const std::string& path) {

@@ -34,6 +34,43 @@ private:
     std::size_t at_ = 0;
 };
 
+// The lines of a text file read a piece at a time, so that memory stays bounded by the
+// longest line whatever the size of the file; split as splitLines splits them. Lines of
+// a file with a UTF-16 mark come decoded. The others come as their bytes: whether a
+// file without a mark is UTF-8 or Windows-1252 is known only at its end, and both keep
+// every ASCII character as it is. decoded() then gives a line as readTextLines gives it.
+// A file that cannot be opened (or is a folder) throws FileError::cannotOpen, a failed
+// read FileError::io.
+class TextFileLines {
+public:
+    explicit TextFileLines(const std::string& path);
+    ~TextFileLines();
+    TextFileLines(const TextFileLines&) = delete;
+    TextFileLines& operator=(const TextFileLines&) = delete;
+
+    // The next line; false after the last one.
+    bool next(std::string& line);
+    // A line that next() gave, decoded as decodeText decodes it within the whole file;
+    // for a file without a mark, right only once next() has returned false.
+    std::string decoded(const std::string& line) const;
+
+private:
+    enum class Encoding { Unmarked, Utf8, Utf16Le, Utf16Be };
+    void readPiece();   // drops what was given out, reads and decodes the next piece
+    void decodeRead();  // moves what has been read into pending_, decoded where UTF-16
+    void noteLine(const std::string& line);
+
+    int fd_ = -1;
+    Encoding encoding_ = Encoding::Unmarked;
+    std::string bytes_;    // read, not yet decoded (a UTF-16 unit or pair cut off)
+    std::string pending_;  // decoded text not yet given out as lines, from at_ on
+    std::size_t at_ = 0;
+    std::size_t scan_ = 0;     // where the search for the next break goes on
+    bool atEnd_ = false;
+    bool nonAscii_ = false;    // without a mark: a byte above 0x7F seen
+    bool malformed_ = false;   // without a mark: a line that is no well-formed UTF-8 seen
+};
+
 // Reads a file's bytes whole. A file that cannot be opened (or is a folder) throws
 // FileError::cannotOpen ("Datei %s kann nicht geöffnet werden. %s"), a failed read
 // FileError::io.
