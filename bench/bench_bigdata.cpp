@@ -101,6 +101,47 @@ void BM_RowsFileMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_RowsFileMemory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Resident memory taken by reading a rows file whose second row line runs on in commas
+// (state.range(0) MiB of them), as a multiple of the file's size; the fields past the
+// grid's nine columns are never stored.
+void BM_RowsFileEndlessLineMemory(benchmark::State& state) {
+    const std::string fn = rowsPath(0) + ".commas";
+    {
+        std::ofstream out(fn, std::ios::binary);
+        out << "48\r\n26.03.2024\r\n19.04.2024\r\nnormal,1,05,06,13,37,43,5,12\r\n,2,1,2,3,4,5,6,7";
+        const std::string commas(1024 * 1024, ',');
+        for (int64_t i = 0; i < state.range(0); ++i) out << commas;
+        out << "\r\n";
+    }
+    const double fileBytes = static_cast<double>(std::filesystem::file_size(fn));
+    std::array<double, 1> r{};
+    for (auto _ : state) {
+        r = inChild<1>([&] {
+            ::malloc_trim(0);
+            const double before = residentBytes();
+            double peak = before;
+            {
+                CellGrid g1(G1Cols, G1StartRows, G1FixedCols, G1FixedRows);
+                std::vector<NumberSet> tm1, tm2;
+                RowsTarget target{"", "", g1, tm1, tm2, measure};
+                readRowsFile(fn, target);
+                benchmark::DoNotOptimize(g1.cell(8, 2));
+            }
+            // The peak of the whole read: the highest resident size the process reached.
+            if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+                char line[256];
+                while (std::fgets(line, sizeof line, f))
+                    if (std::sscanf(line, "VmHWM: %lf", &peak) == 1) peak *= 1024;
+                std::fclose(f);
+            }
+            return std::array<double, 1>{(peak - before) / fileBytes};
+        });
+    }
+    std::filesystem::remove(fn);
+    state.counters["peak/file_size"] = r[0];
+}
+BENCHMARK(BM_RowsFileEndlessLineMemory)->Arg(64)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_ReadRowsFile1M(benchmark::State& state) {
     const std::string fn = rowsFile(1000000);
     for (auto _ : state) {

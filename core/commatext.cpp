@@ -13,29 +13,29 @@ bool isBlank(char c) {
 }
 
 // The text ends at its first NUL character, as a line can hold none.
-std::size_t textEnd(const std::string& text) {
+std::size_t textEnd(std::string_view text) {
     const std::size_t nul = text.find('\0');
-    return nul == std::string::npos ? text.size() : nul;
+    return nul == std::string_view::npos ? text.size() : nul;
 }
 
-void skipBlanks(const std::string& text, std::size_t& p, std::size_t end) {
+void skipBlanks(std::string_view text, std::size_t& p, std::size_t end) {
     while (p < end && isBlank(text[p])) ++p;
 }
 
 // Reads the quoted field that starts at text[p] == '"': up to the next quote that is
 // not doubled (a doubled quote stands for one), or to the end when none closes it.
 // p ends behind the closing quote.
-std::string readQuoted(const std::string& text, std::size_t& p, std::size_t end) {
+std::string readQuoted(std::string_view text, std::size_t& p, std::size_t end) {
     std::string field;
     ++p;
     while (p < end) {
         const std::size_t q = text.find('"', p);
-        if (q == std::string::npos || q >= end) {
-            field.append(text, p, end - p);
+        if (q == std::string_view::npos || q >= end) {
+            field.append(text.substr(p, end - p));
             p = end;
             break;
         }
-        field.append(text, p, q - p);
+        field.append(text.substr(p, q - p));
         p = q + 1;
         if (p < end && text[p] == '"') {
             field += '"';
@@ -80,22 +80,24 @@ std::string commaTextWriteStrict(const std::vector<std::string>& fields) {
     return join(fields, [](char c) { return c == '"' || c == ','; });
 }
 
-std::vector<std::string> commaTextRead(const std::string& line) {
+std::vector<std::string> commaTextRead(std::string_view line, std::size_t maxFields) {
     std::vector<std::string> fields;
     const std::size_t end = textEnd(line);
     std::size_t p = 0;
     skipBlanks(line, p, end);
-    while (p < end) {
+    // A field is read left to right from where the one before it ended, so stopping after
+    // maxFields leaves those fields exactly as a full read gives them.
+    while (p < end && fields.size() < maxFields) {
         if (line[p] == '"') {
             fields.push_back(readQuoted(line, p, end));
         } else {
             const std::size_t start = p;
             while (p < end && !isBlank(line[p]) && line[p] != ',') ++p;
-            fields.emplace_back(line, start, p - start);
+            fields.emplace_back(line.substr(start, p - start));
         }
         skipBlanks(line, p, end);
         if (p < end && line[p] == ',') {
-            if (p + 1 == end) fields.emplace_back();
+            if (p + 1 == end && fields.size() < maxFields) fields.emplace_back();
             ++p;
             skipBlanks(line, p, end);
         }

@@ -2,7 +2,10 @@
 // Comma text: a row of cells as one line of comma-separated fields.
 // Both readers work on the bytes of a UTF-8 text and treat a NUL character as the end
 // of the text.
+#include <cstddef>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kavorin {
@@ -21,7 +24,11 @@ std::string commaTextWrite(const std::vector<std::string>& fields);
 //   behind it, and when that comma is the last character of the line one more empty
 //   field follows; anything else starts the next field (a blank separates like a comma).
 // An empty line or one of blanks only gives no field.
-std::vector<std::string> commaTextRead(const std::string& line);
+// At most maxFields fields are read: the rest of the line is skipped unread, so a line
+// of countless fields costs no more than the fields kept. The fields read are the same
+// as the first maxFields of a read without a limit.
+std::vector<std::string> commaTextRead(std::string_view line,
+                                       std::size_t maxFields = std::numeric_limits<std::size_t>::max());
 
 // The strict variant, in which only commas separate:
 // - an empty text gives no field;

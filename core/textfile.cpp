@@ -207,6 +207,9 @@ std::string readFileBytes(const std::string& path) {
     if (::fstat(file.fd, &info) != 0) throw FileError::cannotOpen(path, errno);
     if (S_ISDIR(info.st_mode)) throw FileError::cannotOpen(path, EISDIR);
     std::string bytes;
+    // Room for the whole file at once: grown piece by piece, the text would take up to
+    // twice its size, and three times while it moves.
+    if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.fd, buffer, sizeof buffer);

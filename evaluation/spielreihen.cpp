@@ -25,6 +25,11 @@ std::string fullPath(const std::string& fn) {
     return ec || full.empty() ? fn : full.string();
 }
 
+// The fields of a row line that the grid keeps: its first G1Cols. The grid drops every
+// field beyond them, so they are skipped unread rather than stored first; a line of
+// endless commas then costs no more than its nine fields.
+std::vector<std::string> rowFields(std::string_view line) { return commaTextRead(line, G1Cols); }
+
 // The next of the file's lines, index `index` of `count`, checked as a string list
 // checks a line index.
 std::string nextLine(LineReader& lines, std::size_t index, std::size_t count) {
@@ -64,12 +69,8 @@ void readRowsFile(const std::string& fn, RowsTarget& t) {
     t.LDauer = "Mitspiel vom " + von + " bis " + bis;
 
     t.g1.setRowCount(static_cast<int>(count) - 2);
-    std::string line;
-    std::string_view view;
-    for (int row = 1; lines.next(view); ++row) {
-        line.assign(view);
-        t.g1.setRowFields(row, commaTextRead(line));
-    }
+    std::string_view line;
+    for (int row = 1; lines.next(line); ++row) t.g1.setRowFields(row, rowFields(line));
     const int dataRows = t.g1.rowCount() - 1;
     for (int i = 1; i <= dataRows; ++i) t.g1.setCell(1, i, Zellepos(i, G1RowNumberWidth, t.measure));
 
@@ -78,10 +79,10 @@ void readRowsFile(const std::string& fn, RowsTarget& t) {
     fillNumberSets(t, dataRows);
 }
 
-bool isReadableRowLine(const std::string& line) {
+bool isReadableRowLine(std::string_view line) {
     // One grid row of g1's shape, filled as step 6 fills it and converted as step 9.
     CellGrid row(G1Cols, 2, G1FixedCols, G1FixedRows);
-    row.setRowFields(1, commaTextRead(line));
+    row.setRowFields(1, rowFields(line));
     NumberSet main;
     NumberSet euro;
     try {

@@ -3,6 +3,7 @@
 // lines (total shares, first and last date of participation), then one comma-text
 // line of 9 fields per ticket row.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cellgrid.h"
@@ -47,7 +48,8 @@ struct RowsTarget {
 //  3. LAnteile := line 1;  4. LDauer := "Mitspiel vom " + line 2 + " bis " + line 3;
 //  5. row count of g1 := number of lines - 2 (CellGrid rules: at least 1, fixed rows
 //     lowered when the count is not above them);
-//  6. line k (k >= 4) into grid row k - 3 by the comma-text rules (setRowFields);
+//  6. line k (k >= 4) into grid row k - 3 by the comma-text rules (setRowFields); the
+//     fields beyond the grid's 9 columns are skipped, never stored;
 //  7. column 1 of rows 1..rowCount-1 := Zellepos(i, 40, measure);
 //  8. TM1, TM2 := rowCount - 1 empty sets;
 //  9. for each data row j: columns 2..6 converted (strToInt) into TM1[j-1], columns 7
@@ -68,6 +70,6 @@ void readRowsFile(const std::string& fn, RowsTarget& target);
 // error: its fields stored in a row of g1 by the comma-text rules (step 6) and every
 // number cell converted as step 9 converts it. For a check of a file line by line,
 // without holding it whole.
-bool isReadableRowLine(const std::string& line);
+bool isReadableRowLine(std::string_view line);
 
 }  // namespace kavorin

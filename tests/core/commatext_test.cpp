@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ struct ReadCase {
 class CommaTextReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(CommaTextReadTest, splitsLine) { EXPECT_EQ(commaTextRead(GetParam().line), GetParam().fields); }
+
+// A read limited to n fields gives the first n fields of the whole read, whatever
+// follows them (a trailing comma's empty field included).
+TEST_P(CommaTextReadTest, limitedReadGivesTheFirstFields) {
+    const Fields& all = GetParam().fields;
+    for (std::size_t n = 0; n <= all.size() + 1; ++n) {
+        const Fields first(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.size())));
+        EXPECT_EQ(commaTextRead(GetParam().line, n), first) << "limit " << n;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommaTextReadTest,

@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "eval_fixture.h"
+#include "tests/support/heap_counter.h"
 
 namespace kavorin {
 namespace {
@@ -215,6 +216,31 @@ TEST_F(RowsReaderTest, shorterFileAfterLongerOne_hidesButKeepsTheOldRows) {
     EXPECT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.cell(0, 2), "b");  // stored beyond the row count, not shown
     EXPECT_EQ(tm1, std::vector<NumberSet>{setOf({21, 22, 23, 24, 25})});
+}
+
+// A row line whose fields run on past the grid's nine columns reads like any other, and
+// the fields beyond them are never stored: reading takes memory of the order of the
+// file, not some 35 bytes for every comma.
+TEST_F(RowsReaderTest, endlessRowLine_readInMemoryOfTheFile) {
+    for (const char* filler : {",", ", ", ",x,\"y\""}) {
+        SCOPED_TRACE(filler);
+        std::string rows = "normal,1,05,06,13,37,43,5,12";
+        while (rows.size() < 8 * 1024 * 1024) rows += filler;
+        rows += "\r\n,2,1,2,3,4,5,6,7\r\n";
+        const std::string bytes = kHeader + rows;
+        writeBytes(path("reihen.kvrow"), bytes);
+
+        const test::HeapPeak peak;
+        ASSERT_EQ(readFile(path("reihen.kvrow")), "");
+        const long long taken = peak.taken();
+        EXPECT_LT(taken, 4 * static_cast<long long>(bytes.size())) << "bytes taken at the peak: " << taken;
+
+        EXPECT_EQ(grid.rowCount(), 3);
+        EXPECT_EQ(grid.cell(8, 1), "12");
+        EXPECT_EQ(grid.cell(0, 2), " ");
+        EXPECT_EQ(tm1, (std::vector<NumberSet>{setOf({5, 6, 13, 37, 43}), setOf({1, 2, 3, 4, 5})}));
+        EXPECT_EQ(tm2, (std::vector<NumberSet>{setOf({5, 12}), setOf({6, 7})}));
+    }
 }
 
 }  // namespace

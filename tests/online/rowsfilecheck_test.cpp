@@ -1,51 +1,16 @@
 #include "online/rowsfilecheck.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <stdio.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
-#include <new>
 
 #include "core/errors.h"
 #include "core/textfile.h"
 #include "evaluation/spielreihen.h"
 #include "online/codedownload.h"
+#include "tests/support/heap_counter.h"
 #include "tests/tempdir_fixture.h"
-
-// The bytes the program holds on the heap, so a test can see how much a step takes at
-// its peak. Counted for the whole test program; the count is all the replacement adds.
-namespace {
-
-std::atomic<long long> liveBytes{0};
-std::atomic<long long> peakBytes{0};
-
-void* counted(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    const long long now = liveBytes += static_cast<long long>(::malloc_usable_size(p));
-    long long peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-    return p;
-}
-
-void uncounted(void* p) {
-    if (p == nullptr) return;
-    liveBytes -= static_cast<long long>(::malloc_usable_size(p));
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void operator delete(void* p) noexcept { uncounted(p); }
-void operator delete[](void* p) noexcept { uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
 
 namespace kavorin {
 namespace {
@@ -189,13 +154,28 @@ TEST_F(RowsFileCheckTest, BigDownloadCheckedInLittleMemory) {
     };
     steps.confirmOverwrite = [](const std::string&) { return true; };
 
-    const long long before = liveBytes.load();
-    peakBytes = before;
+    const test::HeapPeak peak;
     const CodeDownloadResult result = downloadRowsFile(folder, "https://server.test", "code", steps);
-    const long long taken = peakBytes.load() - before;
+    const long long taken = peak.taken();
     EXPECT_EQ(result.status, CodeDownloadStatus::Stored);
     EXPECT_EQ(result.path, folder + "26.03.2024.kvrow");
     EXPECT_LT(taken, 1024 * 1024) << "bytes taken at the peak: " << taken;
+}
+
+// A row line whose fields run on past the nine the reader keeps is checked without
+// holding those fields: the memory taken stays within a few times the file's size
+// (each field held would take some 35 bytes a comma).
+TEST_F(RowsFileCheckTest, EndlessRowLineCheckedInMemoryOfTheFile) {
+    const std::string bytes = std::string(kHeader) + "normal,1,05,06,13,37,43,5,12" +
+                              std::string(8 * 1024 * 1024, ',') + "\r\n" + kRow;
+    const std::string file = path("download.tmp");
+    writeBytes(file, bytes);
+
+    const test::HeapPeak peak;
+    const RowsFileCheck check = checkRowsFile(file, FormatSettings::german());
+    const long long taken = peak.taken();
+    EXPECT_TRUE(check.readable);
+    EXPECT_LT(taken, 4 * static_cast<long long>(bytes.size())) << "bytes taken at the peak: " << taken;
 }
 
 TEST_F(RowsFileCheckTest, MissingFileIsAFileError) {
