@@ -217,7 +217,7 @@ std::string snapshotProposedName(const std::string& title) {
     std::string name = title;
     for (char& c : name)
         if (c == '/' || c == '\0') c = '_';
-    return name;
+    return name + ".jpg";
 }
 
 std::string folderOf(const std::string& path) {

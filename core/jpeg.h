@@ -48,9 +48,11 @@ RgbImage readJpegFile(const std::string& path);
 // appended. "a/05.01.2024" -> "a/05.01.jpg", "a/x.jpg" -> "a/x.jpg", "a.b/c" -> "a.b/c.jpg".
 std::string snapshotFileName(const std::string& chosen);
 
-// The file name a save dialog proposes for a snapshot titled `title`: every character
-// that cannot stand in a file name ("/", NUL) becomes "_", so dates written with "/"
-// ("3/26/2024-4/19/2024") are not taken as folders.
+// The file name a save dialog proposes for a snapshot titled `title`: the title with
+// ".jpg" appended, so that snapshotFileName keeps it whole (the title's last date would
+// otherwise lose its year: "02.01.2024-05.01.2024" would be written as
+// "02.01.2024-05.01.jpg"); every character that cannot stand in a file name ("/", NUL)
+// becomes "_", so dates written with "/" ("3/26/2024-4/19/2024") are not taken as folders.
 std::string snapshotProposedName(const std::string& title);
 
 // The folder part of a path with its trailing "/" ("/a/b/c.jpg" -> "/a/b/"); empty for a

@@ -55,7 +55,8 @@ public:
     // --- The picture ---
     QLabel* Image1 = nullptr;
     // The save dialog: title, filter, default extension, overwrite question; the folder
-    // (fn0) and the name (the title, made fit for a file name) are proposed when it opens.
+    // (fn0) and the name (the title, made fit for a file name, with ".jpg") are proposed
+    // when it opens.
     ui::FileDialogOptions SD1;
 
     void FormCreate();

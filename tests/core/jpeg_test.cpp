@@ -180,21 +180,26 @@ TEST(SnapshotFileName, lastDotOfFileNameOnIsReplaced) {
     for (const auto& c : cases) EXPECT_EQ(snapshotFileName(c.chosen), c.written) << c.chosen;
 }
 
-// The window title proposed as a file name: a character that cannot stand in a file
-// name becomes "_", everything else stays.
-TEST(SnapshotFileName, proposedNameHasNoPathSeparators) {
+// The window title proposed as a file name, with ".jpg" behind it: a character that
+// cannot stand in a file name becomes "_", everything else stays, and the name rule
+// writes the proposed name as it stands, the whole period kept.
+TEST(SnapshotFileName, proposedNameKeepsTheTitleWhole) {
     const struct {
         std::string title;
         std::string proposed;
     } cases[] = {
-        {"02.01.2024-05.01.2024", "02.01.2024-05.01.2024"},
-        {"3/26/2024-4/19/2024", "3_26_2024-4_19_2024"},
-        {"2024/03/26-2024/04/19", "2024_03_26-2024_04_19"},
-        {"-", "-"},
-        {std::string("a\0b", 3), "a_b"},
-        {"26.03.2024 Müller", "26.03.2024 Müller"},
+        {"02.01.2024-05.01.2024", "02.01.2024-05.01.2024.jpg"},
+        {"02.01.2024-02.01.2026", "02.01.2024-02.01.2026.jpg"},
+        {"3/26/2024-4/19/2024", "3_26_2024-4_19_2024.jpg"},
+        {"2024/03/26-2024/04/19", "2024_03_26-2024_04_19.jpg"},
+        {"-", "-.jpg"},
+        {std::string("a\0b", 3), "a_b.jpg"},
+        {"26.03.2024 Müller", "26.03.2024 Müller.jpg"},
     };
-    for (const auto& c : cases) EXPECT_EQ(snapshotProposedName(c.title), c.proposed) << c.title;
+    for (const auto& c : cases) {
+        EXPECT_EQ(snapshotProposedName(c.title), c.proposed) << c.title;
+        EXPECT_EQ(snapshotFileName("/home/u/shots/" + c.proposed), "/home/u/shots/" + c.proposed) << c.title;
+    }
 }
 
 TEST(SnapshotFileName, folderKeepsTrailingSlash) {

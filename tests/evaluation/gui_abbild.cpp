@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(asked.defaultSuffix, QStringLiteral("jpg"));
         QVERIFY(asked.confirmOverwrite);
         QCOMPARE(asked.initialFolder.toStdString(), shots());
-        QCOMPARE(asked.initialName, QStringLiteral("02.01.2024-05.01.2024"));
+        QCOMPARE(asked.initialName, QStringLiteral("02.01.2024-05.01.2024.jpg"));
 
         QVERIFY(dialogs_->messages.isEmpty());
         const QByteArray jpeg = fileBytes(path(QStringLiteral("Bilder/05.01.jpg")));
@@ -444,12 +444,32 @@ private slots:
         TFAbbild* abbild = snapshotWindow(QStringLiteral("FAbbild1"));
         QVERIFY(abbild);
         QCOMPARE(abbild->windowTitle(), QStringLiteral("3/26/2024-4/19/2024"));
-        const QString proposed = QString::fromStdString(shots()) + QStringLiteral("3_26_2024-4_19_2024");
+        const QString proposed = QString::fromStdString(shots()) + QStringLiteral("3_26_2024-4_19_2024.jpg");
         save(abbild, proposed);  // the dialog's answer when the user just confirms
         QCOMPARE(dialogs_->fileDialogs.size(), 1);
-        QCOMPARE(dialogs_->fileDialogs.first().initialName, QStringLiteral("3_26_2024-4_19_2024"));
+        QCOMPARE(dialogs_->fileDialogs.first().initialName, QStringLiteral("3_26_2024-4_19_2024.jpg"));
         QVERIFY(dialogs_->messages.isEmpty());
-        QVERIFY(QFile::exists(proposed + QStringLiteral(".jpg")));
+        QVERIFY(QFile::exists(proposed));
+    }
+
+    // The proposed name, confirmed as it stands, is the file written: the period's end
+    // year is kept, so two periods that differ only in it never land on one file and no
+    // other snapshot's file is asked about.
+    void save_proposedName_keepsTheWholePeriod() {
+        auto panel = makePanel();
+        const QString other = QString::fromStdString(shots()) + QStringLiteral("02.01.2024-02.01.jpg");
+        QVERIFY(QDir().mkpath(QString::fromStdString(shots())));
+        std::ofstream(other.toStdString(), std::ios::binary) << "old";
+        for (const QString& title : {QStringLiteral("02.01.2024-02.01.2024"), QStringLiteral("02.01.2024-02.01.2026")}) {
+            TFAbbild* window = foto(panel.get(), title);
+            dialogs_->fileDialogs.clear();
+            save(window, QString::fromStdString(shots()) + title + QStringLiteral(".jpg"));
+            QCOMPARE(dialogs_->fileDialogs.size(), 1);
+            QCOMPARE(dialogs_->fileDialogs.first().initialName, title + QStringLiteral(".jpg"));
+            QVERIFY(fileBytes(QString::fromStdString(shots()) + title + QStringLiteral(".jpg")).startsWith("\xFF\xD8"));
+        }
+        QVERIFY(dialogs_->messages.isEmpty());
+        QCOMPARE(fileBytes(other), QByteArray("old"));
     }
 
     // A newcomer's first run: the new data folder receives the supplied files, the sample
