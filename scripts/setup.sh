@@ -10,6 +10,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-carlito
   python3 openssl xvfb xauth
+  # The fuzz harnesses: clang, and its libFuzzer and sanitizer runtimes, which clang only
+  # recommends.
+  clang libclang-rt-dev
 )
 
 missing=()
