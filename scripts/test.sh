@@ -15,7 +15,7 @@ for harness in build-fuzz/tests/fuzz/fuzz_*; do
   name=$(basename "$harness")
   mkdir "$corpus/$name"
   # A failing input is kept in build-fuzz/ as crash-* (or leak-*, timeout-*).
-  if ! "$harness" -runs=200 -artifact_prefix=build-fuzz/ "$corpus/$name" >"$corpus/$name.log" 2>&1; then
+  if ! "$harness" -runs=200 -timeout=60 -artifact_prefix=build-fuzz/ "$corpus/$name" >"$corpus/$name.log" 2>&1; then
     cat "$corpus/$name.log"
     echo "$name failed" >&2
     exit 1

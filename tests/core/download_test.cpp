@@ -248,7 +248,9 @@ TEST_F(DownloadTest, FirstCopyFolderMustBePrivate) {
         EXPECT_EQ(readBytes(path("ziel")), "old");
         struct stat info {};
         ASSERT_EQ(::stat(folder.c_str(), &info), 0);
-        if (std::string(c.name) == "another user's") EXPECT_EQ(info.st_mode & 0777, 0755u);
+        if (std::string(c.name) == "another user's") {
+            EXPECT_EQ(info.st_mode & 0777, 0755u);
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 // Both comma-text readers on arbitrary lines; what the writers make of the fields must
-// read back as the same fields.
+// read back as the same fields, and a read limited to n fields gives the first n.
 #include "core/commatext.h"
+
+#include <algorithm>
+
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace kavorin;
@@ -17,6 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> loose = commaTextRead(line);
     if (writable(loose)) FUZZ_CHECK(commaTextRead(commaTextWrite(loose)) == loose);
+    for (std::size_t n = 0; n <= 10; ++n) {
+        const std::vector<std::string> first(loose.begin(), loose.begin() + static_cast<std::ptrdiff_t>(
+                                                                                std::min(n, loose.size())));
+        FUZZ_CHECK(commaTextRead(line, n) == first);
+    }
 
     const std::vector<std::string> strict = commaTextReadStrict(line);
     if (writable(strict)) FUZZ_CHECK(commaTextReadStrict(commaTextWriteStrict(strict)) == strict);
