@@ -60,6 +60,43 @@ void popUpMenu(QMenu* menu, const QPoint& globalPos, const std::function<void()>
     menu->popup(globalPos);
 }
 
+// Puts `text` in place of the selection as one step to undo.
+void insertText(QPlainTextEdit* edit, const QString& text) {
+    QTextCursor cursor = edit->textCursor();
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    edit->setTextCursor(cursor);
+    edit->ensureCursorVisible();
+}
+
+// Makes the line edit's next change a step to undo of its own, as its own paste is: the
+// line edit starts a new step whenever its cursor moves, so the cursor goes one place
+// aside and back. With a selection there is nothing to do: removing it starts a step.
+void startUndoStep(QLineEdit* edit) {
+    if (edit->hasSelectedText() || edit->text().isEmpty()) return;
+    const int at = edit->cursorPosition();
+    edit->setCursorPosition(at > 0 ? at - 1 : at + 1);
+    edit->setCursorPosition(at);
+}
+
+// Puts `text` in place of the selection as the line edit's own paste does: one step to
+// undo, signalled as an edit, within the field's maximum length and validator. The text
+// comes from the guard's read of the clipboard: the line edit's own paste would read the
+// clipboard a second time.
+void insertText(QLineEdit* edit, const QString& text) {
+    if (text.isEmpty() && !edit->hasSelectedText()) return;
+    startUndoStep(edit);
+    edit->insert(text);
+    startUndoStep(edit);
+}
+
+// Inserts the clipboard's text; nothing at all (the selection stays) when it offers none.
+void pasteIntoLineEdit(QLineEdit* edit, QClipboard::Mode mode = QClipboard::Clipboard) {
+    const QString text = clipboardText(mode);
+    if (!text.isEmpty()) insertText(edit, text);
+}
+
 // A multi-line field: every paste goes through pasteText. Keys reach the field, the mouse
 // its viewport; a context menu asked for with the keyboard comes to the field, one asked
 // for with the mouse to the viewport.
@@ -85,10 +122,11 @@ public:
         if (watched == edit_->viewport() && isSelectionPaste(event)) {
             // The selection goes where the button was released; with no text nothing
             // happens, not even the cursor moves.
-            if (!clipboardText(QClipboard::Selection).isEmpty()) {
+            const QString text = clipboardText(QClipboard::Selection);
+            if (!text.isEmpty()) {
                 edit_->setTextCursor(
                     edit_->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()));
-                pasteText(edit_, QClipboard::Selection);
+                insertText(edit_, text);
             }
             return true;
         }
@@ -99,8 +137,8 @@ private:
     QPlainTextEdit* edit_;
 };
 
-// A line edit: its own paste only reads the clipboard's text, so with text it runs as
-// it is; without text the paste is dropped, so it does not remove the selected text.
+// A line edit: every paste goes through pasteIntoLineEdit. (Without text on the clipboard
+// the line edit's own paste removes the selected text.)
 class LineEditPasteGuard : public QObject {
 public:
     explicit LineEditPasteGuard(QLineEdit* edit) : QObject(edit), edit_(edit) {
@@ -109,13 +147,23 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (edit_->isReadOnly()) return false;
-        if (isPasteKey(event)) return clipboardText(modeOfKey(static_cast<QKeyEvent*>(event))).isEmpty();
-        if (isSelectionPaste(event)) return clipboardText(QClipboard::Selection).isEmpty();
+        if (isPasteKey(event)) {
+            pasteIntoLineEdit(edit_, modeOfKey(static_cast<QKeyEvent*>(event)));
+            return true;
+        }
+        if (isSelectionPaste(event)) {
+            // The press placed the cursor where the button went down; the selection's text
+            // goes there, as with the line edit's own paste of it.
+            const QString text = clipboardText(QClipboard::Selection);
+            if (!text.isEmpty()) {
+                edit_->deselect();
+                insertText(edit_, text);
+            }
+            return true;
+        }
         if (event->type() == QEvent::ContextMenu && edit_->contextMenuPolicy() == Qt::DefaultContextMenu) {
             popUpMenu(edit_->createStandardContextMenu(), static_cast<QContextMenuEvent*>(event)->globalPos(),
-                      [edit = edit_] {
-                          if (!clipboardText().isEmpty()) edit->paste();
-                      });
+                      [edit = edit_] { pasteIntoLineEdit(edit); });
             return true;
         }
         return false;
@@ -132,12 +180,7 @@ QString clipboardText(QClipboard::Mode mode) { return QGuiApplication::clipboard
 void pasteText(QPlainTextEdit* edit, QClipboard::Mode mode) {
     const QString text = clipboardText(mode);
     if (text.isEmpty() || edit->isReadOnly()) return;
-    QTextCursor cursor = edit->textCursor();
-    cursor.beginEditBlock();
-    cursor.insertText(text);
-    cursor.endEditBlock();
-    edit->setTextCursor(cursor);
-    edit->ensureCursorVisible();
+    insertText(edit, text);
 }
 
 void guardPaste(QPlainTextEdit* edit) { new PlainTextPasteGuard(edit); }

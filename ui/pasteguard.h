@@ -8,8 +8,9 @@
 // empty QMimeData). A guarded field never hands the clipboard's data to Qt's paste: the
 // paste keys (Ctrl+V, Shift+Insert, and Ctrl+Shift+Insert for X11's selection), the
 // context menu's "Einfügen" and, on X11, the middle button's paste of the selection insert
-// the clipboard's text, or do nothing at all when it offers none. A line edit's own paste
-// only reads the clipboard's text and is left to run when there is text.
+// the clipboard's text, or do nothing at all when it offers none. A paste reads the
+// clipboard once and inserts what it read: a second read may come back empty (a large
+// text, its owner busy), and Qt's line edit would then delete the selection.
 #include <QClipboard>
 #include <QString>
 
