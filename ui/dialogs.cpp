@@ -2,8 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "ui/pasteguard.h"
 
 namespace kavorin::ui {
 
@@ -71,6 +74,9 @@ private:
 QString runFileDialog(QWidget* parent, const FileDialogOptions& options, QFileDialog::AcceptMode mode) {
     FileDialog dialog(parent, options.title, options.confirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The name field is a one-line field like the program's own: a pasted name goes in up
+    // to its first line break, not as a file name with line breaks in it.
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) guardPaste(name);
     dialog.setAcceptMode(mode);
     // An open dialog does not insist on an existing file: a typed name reaches the reader.
     dialog.setFileMode(QFileDialog::AnyFile);

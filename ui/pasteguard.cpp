@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <algorithm>
 #include <functional>
 
 namespace kavorin::ui {
@@ -80,14 +81,22 @@ void startUndoStep(QLineEdit* edit) {
     edit->setCursorPosition(at);
 }
 
-// Puts `text` in place of the selection as the line edit's own paste does: one step to
-// undo, signalled as an edit, within the field's maximum length and validator. The text
-// comes from the guard's read of the clipboard: the line edit's own paste would read the
-// clipboard a second time.
+// The part of a text that a one-line field takes: the text before its first line break.
+QString firstLine(const QString& text) {
+    const auto lineBreak =
+        std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return text.first(lineBreak - text.begin());
+}
+
+// Puts `text` up to its first line break in place of the selection, otherwise as the
+// line edit's own paste does: one step to undo, signalled as an edit, within the field's
+// maximum length and validator. The text comes from the guard's read of the clipboard:
+// the line edit's own paste would read the clipboard a second time.
 void insertText(QLineEdit* edit, const QString& text) {
-    if (text.isEmpty() && !edit->hasSelectedText()) return;
+    const QString line = firstLine(text);
+    if (line.isEmpty() && !edit->hasSelectedText()) return;
     startUndoStep(edit);
-    edit->insert(text);
+    edit->insert(line);
     startUndoStep(edit);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Pasting into the program's text fields only when the clipboard offers text.
+// Pasting into the program's text fields only when the clipboard offers text, and into a
+// one-line field only one line.
 //
 // Qt 6.4's text edits end the program with a segmentation fault inside
 // QWidgetTextControl::insertFromMimeData when the clipboard holds data with no format at
@@ -11,6 +12,12 @@
 // the clipboard's text, or do nothing at all when it offers none. A paste reads the
 // clipboard once and inserts what it read: a second read may come back empty (a large
 // text, its owner busy), and Qt's line edit would then delete the selection.
+//
+// A one-line field (QLineEdit) takes a pasted text only up to its first line break, CR or
+// LF, as a single-line edit control does; Qt's line edit would keep the line breaks, and
+// the field's text would become several lines of the file it is written to. A text
+// beginning with a line break replaces the selection with nothing. A memo (QPlainTextEdit)
+// takes every line.
 #include <QClipboard>
 #include <QString>
 

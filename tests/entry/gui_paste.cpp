@@ -1,7 +1,8 @@
 // Pasting into the text fields of the quota and the entry window. With a clipboard that
 // offers no text, no way of pasting changes a field (nor ends the program: Qt's own paste
-// of a clipboard without any format crashes); with text, every way pastes it. Runs under
-// the offscreen platform and, for X11's clipboard and selection, under Xvfb.
+// of a clipboard without any format crashes); with text, every way pastes it: a memo all
+// of it, a one-line field the text before its first line break. Runs under the offscreen
+// platform and, for X11's clipboard and selection, under Xvfb.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -75,8 +76,9 @@ void fill(Holds holds, QClipboard::Mode mode = QClipboard::Clipboard) {
 
 constexpr Holds kNoText[] = {Holds::Nothing, Holds::NoFormat, Holds::Image, Holds::EmptyText};
 
-// The texts pasted, and what takes the place of a field's selection in a memo and in a
-// one-line field.
+// The texts pasted, and what takes the place of a field's selection: a memo takes every
+// line (its line breaks all LF), a one-line field only the text before the first line
+// break, CR or LF.
 const struct Pasted {
     const char* name;
     QString text;
@@ -84,6 +86,10 @@ const struct Pasted {
     QString inLine;
 } kTexts[] = {
     {"one line", QStringLiteral("neu"), QStringLiteral("neu"), QStringLiteral("neu")},
+    {"LF", QStringLiteral("48\nzwei"), QStringLiteral("48\nzwei"), QStringLiteral("48")},
+    {"CR LF", QStringLiteral("48\r\nzwei\r\n"), QStringLiteral("48\nzwei\n"), QStringLiteral("48")},
+    {"CR", QStringLiteral("48\rzwei"), QStringLiteral("48\nzwei"), QStringLiteral("48")},
+    {"LF first", QStringLiteral("\n48"), QStringLiteral("\n48"), QString()},
 };
 
 // Clipboard data whose text can be read once; every later read finds none, as when the
@@ -328,7 +334,8 @@ private slots:
         QVERIFY(hasSelection(target));
     }
 
-    // Every way pastes a text in place of the selection.
+    // Every way pastes a text: a memo all of it, a one-line field the text before the
+    // first line break, in place of the selection.
     void text_everyWayPastesIt_data() { addTextRows(allRoutes()); }
     void text_everyWayPastesIt() {
         QFETCH(QString, name);

@@ -1,4 +1,5 @@
 // The dialog service (real and scripted) and the standard error box of the guard.
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -266,6 +267,27 @@ private slots:
                                             .confirmOverwrite = confirm};
             QCOMPARE(real.saveFile(nullptr, options), QDir(dir.path()).filePath("Abbild1.jpg"));
         }
+    }
+
+    // The dialog's name field takes a pasted name up to its first line break.
+    void realSaveDialog_pastedNameIsItsFirstLine() {
+        QTemporaryDir dir;
+        QtDialogService real;
+        onNextModal([](QWidget* w) {
+            if (auto* name = w->findChild<QLineEdit*>("fileNameEdit")) {
+                name->selectAll();
+                QGuiApplication::clipboard()->setText("Abbild2\nzweite Zeile");
+                QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+            }
+            static_cast<QDialog*>(w)->accept();
+        });
+        const FileDialogOptions options{.title = QString(),
+                                        .filter = "JPEG-Bild|*.jpg",
+                                        .defaultSuffix = "jpg",
+                                        .initialFolder = dir.path(),
+                                        .initialName = "Abbild1",
+                                        .confirmOverwrite = false};
+        QCOMPARE(real.saveFile(nullptr, options), QDir(dir.path()).filePath("Abbild2.jpg"));
     }
 
     // Before an existing file is replaced the service asks the program's question with the
