@@ -3,15 +3,18 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace kavorin::ui {
 
@@ -106,6 +109,45 @@ void pasteIntoLineEdit(QLineEdit* edit, QClipboard::Mode mode = QClipboard::Clip
     if (!text.isEmpty()) insertText(edit, text);
 }
 
+// A drag with text coming over the field, moving on it or dropped.
+bool isDragOfText(const QEvent* event) {
+    const QEvent::Type type = event->type();
+    return (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+           static_cast<const QDropEvent*>(event)->mimeData()->hasText();
+}
+
+// A text with a line break dragged over or dropped on a line edit: the line edit gets the
+// same event with the text up to that break and copying as the only action, so that a
+// source moving its text keeps the lines left out. A text beginning with a line break,
+// or a drag that cannot copy, is refused. Returns false for a text of one line, which the
+// line edit takes as it is.
+bool dragFirstLine(QLineEdit* edit, QDropEvent* event) {
+    const QString text = event->mimeData()->text();
+    const QString line = firstLine(text);
+    if (line.size() == text.size()) return false;
+    if (line.isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return true;
+    }
+    QMimeData data;
+    data.setText(line);
+    const QPoint pos = event->position().toPoint();
+    std::unique_ptr<QDropEvent> copy;
+    if (event->type() == QEvent::DragEnter)
+        copy = std::make_unique<QDragEnterEvent>(pos, Qt::CopyAction, &data, event->buttons(),
+                                                 event->modifiers());
+    else if (event->type() == QEvent::DragMove)
+        copy = std::make_unique<QDragMoveEvent>(pos, Qt::CopyAction, &data, event->buttons(),
+                                                event->modifiers());
+    else
+        copy = std::make_unique<QDropEvent>(event->position(), Qt::CopyAction, &data, event->buttons(),
+                                            event->modifiers());
+    QCoreApplication::sendEvent(edit, copy.get());
+    event->setDropAction(copy->dropAction());
+    event->setAccepted(copy->isAccepted());
+    return true;
+}
+
 // A multi-line field: every paste goes through pasteText. Keys reach the field, the mouse
 // its viewport; a context menu asked for with the keyboard comes to the field, one asked
 // for with the mouse to the viewport.
@@ -146,8 +188,9 @@ private:
     QPlainTextEdit* edit_;
 };
 
-// A line edit: every paste goes through pasteIntoLineEdit. (Without text on the clipboard
-// the line edit's own paste removes the selected text.)
+// A line edit: every paste goes through pasteIntoLineEdit (without text on the clipboard
+// the line edit's own paste removes the selected text), a dropped text through
+// dragFirstLine.
 class LineEditPasteGuard : public QObject {
 public:
     explicit LineEditPasteGuard(QLineEdit* edit) : QObject(edit), edit_(edit) {
@@ -175,6 +218,7 @@ public:
                       [edit = edit_] { pasteIntoLineEdit(edit); });
             return true;
         }
+        if (isDragOfText(event)) return dragFirstLine(edit_, static_cast<QDropEvent*>(event));
         return false;
     }
 

@@ -16,8 +16,10 @@
 // A one-line field (QLineEdit) takes a pasted text only up to its first line break, CR or
 // LF, as a single-line edit control does; Qt's line edit would keep the line breaks, and
 // the field's text would become several lines of the file it is written to. A text
-// beginning with a line break replaces the selection with nothing. A memo (QPlainTextEdit)
-// takes every line.
+// beginning with a line break replaces the selection with nothing. A text dragged onto a
+// one-line field goes in the same way, as a copy, so that the lines left out stay where
+// they were dragged from; one beginning with a line break is refused. A memo
+// (QPlainTextEdit) takes every line.
 #include <QClipboard>
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Pasting into the text fields of the quota and the entry window. With a clipboard that
 // offers no text, no way of pasting changes a field (nor ends the program: Qt's own paste
 // of a clipboard without any format crashes); with text, every way pastes it: a memo all
-// of it, a one-line field the text before its first line break. Runs under the offscreen
-// platform and, for X11's clipboard and selection, under Xvfb.
+// of it, a one-line field the text before its first line break, as with a dropped text.
+// Runs under the offscreen platform and, for X11's clipboard and selection, under Xvfb.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -456,6 +456,43 @@ private slots:
         ui::guardPaste(&guarded);
         const QStringList expected = run(qts);
         QCOMPARE(run(guarded), expected);
+    }
+
+    // A text dragged onto a one-line field goes in up to its first line break, dropped as
+    // a copy so that a source moving its text keeps the lines left out; a text beginning
+    // with a line break is not taken. A memo takes every line.
+    void drop_oneLineFieldTakesTheFirstLine_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pasted");
+        for (const char* name : kFields)
+            for (int i = 0; i < int(std::size(kTexts)); ++i)
+                QTest::addRow("%s, %s", name, kTexts[i].name) << QString::fromLatin1(name) << i;
+    }
+    void drop_oneLineFieldTakesTheFirstLine() {
+        QFETCH(QString, name);
+        QFETCH(int, pasted);
+        QWidget* target = field(name);
+        const Pasted& p = kTexts[pasted];
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(target))
+            memo->clear();
+        else
+            qobject_cast<QLineEdit*>(target)->clear();
+        QMimeData data;
+        data.setText(p.text);
+        const QPoint pos(4, 4);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(pos, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface(target), &enter);
+        QDropEvent drop(pos, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface(target), &drop);
+        const QString taken = isMemo(target) ? p.inMemo : p.inLine;
+        QCOMPARE(textOf(target), taken);
+        QCOMPARE(enter.isAccepted(), !taken.isEmpty());
+        QCOMPARE(drop.isAccepted(), !taken.isEmpty());
+        if (!isMemo(target) && !taken.isEmpty() && taken != p.text) {
+            QCOMPARE(enter.dropAction(), Qt::CopyAction);
+            QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        }
     }
 
     // "Zwischenablage einfügen" empties the quota window's text field and pastes.
