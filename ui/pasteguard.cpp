@@ -1,5 +1,6 @@
 #include "ui/pasteguard.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -226,6 +227,22 @@ private:
     QLineEdit* edit_;
 };
 
+// An item view: the editor it opens is a child of its viewport and is polished before it
+// is first shown.
+class ItemEditorGuard : public QObject {
+public:
+    explicit ItemEditorGuard(QAbstractItemView* view) : QObject(view) {
+        view->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* edit = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child()))
+                guardPaste(edit);
+        return false;
+    }
+};
+
 }  // namespace
 
 QString clipboardText(QClipboard::Mode mode) { return QGuiApplication::clipboard()->text(mode); }
@@ -239,5 +256,7 @@ void pasteText(QPlainTextEdit* edit, QClipboard::Mode mode) {
 void guardPaste(QPlainTextEdit* edit) { new PlainTextPasteGuard(edit); }
 
 void guardPaste(QLineEdit* edit) { new LineEditPasteGuard(edit); }
+
+void guardItemEditors(QAbstractItemView* view) { new ItemEditorGuard(view); }
 
 }  // namespace kavorin::ui

@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QString>
 
+class QAbstractItemView;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -39,5 +40,9 @@ void pasteText(QPlainTextEdit* edit, QClipboard::Mode mode = QClipboard::Clipboa
 // Puts every paste into the field under the guard; the guard lives as long as the field.
 void guardPaste(QPlainTextEdit* edit);
 void guardPaste(QLineEdit* edit);
+
+// Puts every line edit that the view opens to edit an item (a file dialog's editor that
+// renames a file) under the guard, as soon as it is shown.
+void guardItemEditors(QAbstractItemView* view);
 
 }  // namespace kavorin::ui
