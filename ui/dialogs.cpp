@@ -1,9 +1,13 @@
 #include "ui/dialogs.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "ui/pasteguard.h"
 
 namespace kavorin::ui {
 
@@ -71,6 +75,11 @@ private:
 QString runFileDialog(QWidget* parent, const FileDialogOptions& options, QFileDialog::AcceptMode mode) {
     FileDialog dialog(parent, options.title, options.confirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The name field and the editor that renames a file are one-line fields like the
+    // program's own: a pasted name goes in up to its first line break, not as a file name
+    // with line breaks in it.
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) guardPaste(name);
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) guardItemEditors(view);
     dialog.setAcceptMode(mode);
     // An open dialog does not insist on an existing file: a typed name reaches the reader.
     dialog.setFileMode(QFileDialog::AnyFile);

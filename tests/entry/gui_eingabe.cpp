@@ -2,8 +2,10 @@
 // (byte for byte the supplied sample), the text export, "0X -> X", the errors shown and
 // closing.
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -163,6 +165,18 @@ private slots:
         w_->bsSkinSpeedButton3->click();
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"TG.kvrow"});
         QCOMPARE(w_->g2->cell(0, 0), QString());  // the cancelled export copied nothing
+    }
+
+    // "Anteile" takes a pasted text up to its first line break: the rows file keeps its
+    // three header lines.
+    void pastedLinesInAnteile_headerKeepsThreeLines() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("48\nzwei"));
+        w_->eAnteile->selectAll();
+        QTest::keyClick(w_->eAnteile, Qt::Key_V, Qt::ControlModifier);
+        answer(path("TG.kvrow"));
+        w_->bsSkinSpeedButton3->click();
+        QVERIFY(errors().isEmpty());
+        QCOMPARE(fileBytes(path("TG.kvrow")), QByteArray("48\r\n26.03.2024\r\n19.04.2024\r\n"));
     }
 
     void leadingZeros_thenSaved() {

@@ -1,6 +1,7 @@
 // The rows-file download window: layout, the option "sofort", the download by code
 // against a local HTTPS server, and the main window's button that shows the window.
 #include <QAccessible>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,7 @@ private slots:
     void goodCode_storedUnderLineTwoAndRead_data();
     void goodCode_storedUnderLineTwoAndRead();
     void codeWithBlankAndQuestionMark_sentAsTyped();
+    void pastedCode_firstLineSent();
     void failures_messageAndFolderUnchanged_data();
     void failures_messageAndFolderUnchanged();
     void noServerListening_sameMessage();
@@ -259,6 +261,19 @@ void DownloadWindowTest::codeWithBlankAndQuestionMark_sentAsTyped() {
     QCOMPARE(server->requests(),
              (std::vector<std::string>{"/downloads/TG%2026%3Fx", "/downloads/TG%2026%3Fx"}));
     QCOMPARE(f.folder(), QStringList({"26.03.2024.kvrow", "optionen.ini"}));
+}
+
+// The code field takes a pasted text up to its first line break (the ways of pasting are
+// tested on the entry window's fields, which have the same guard).
+void DownloadWindowTest::pastedCode_firstLineSent() {
+    server->put("downloads/Tg4711", kRows.toStdString());
+    DownloadFixture f;
+    TFDownload& w = f.open();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Tg4711\r\nder Code aus dem Forum"));
+    QTest::keyClick(w.eCode, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(w.bsSkinSpeedButton1, Qt::LeftButton);
+    QVERIFY(f.dialogs->messages.isEmpty());
+    QCOMPARE(server->requests(), (std::vector<std::string>{"/downloads/Tg4711", "/downloads/Tg4711"}));
 }
 
 void DownloadWindowTest::failures_messageAndFolderUnchanged_data() {

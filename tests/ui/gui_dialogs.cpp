@@ -1,6 +1,9 @@
 // The dialog service (real and scripted) and the standard error box of the guard.
+#include <QAbstractItemView>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -266,6 +269,67 @@ private slots:
                                             .confirmOverwrite = confirm};
             QCOMPARE(real.saveFile(nullptr, options), QDir(dir.path()).filePath("Abbild1.jpg"));
         }
+    }
+
+    // The dialog's name field takes a pasted name up to its first line break.
+    void realSaveDialog_pastedNameIsItsFirstLine() {
+        QTemporaryDir dir;
+        QtDialogService real;
+        onNextModal([](QWidget* w) {
+            if (auto* name = w->findChild<QLineEdit*>("fileNameEdit")) {
+                name->selectAll();
+                QGuiApplication::clipboard()->setText("Abbild2\nzweite Zeile");
+                QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+            }
+            static_cast<QDialog*>(w)->accept();
+        });
+        const FileDialogOptions options{.title = QString(),
+                                        .filter = "JPEG-Bild|*.jpg",
+                                        .defaultSuffix = "jpg",
+                                        .initialFolder = dir.path(),
+                                        .initialName = "Abbild1",
+                                        .confirmOverwrite = false};
+        QCOMPARE(real.saveFile(nullptr, options), QDir(dir.path()).filePath("Abbild2.jpg"));
+    }
+
+    // A file renamed in the dialog (F2) takes a pasted name up to its first line break too.
+    void realOpenDialog_renamedFileTakesTheFirstLine() {
+        QTemporaryDir dir;
+        QFile file(QDir(dir.path()).filePath("alt.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QtDialogService real;
+        onNextModal([&](QWidget* w) {
+            const auto close = qScopeGuard([w] { static_cast<QDialog*>(w)->reject(); });
+            // The view the dialog shows, the list or the details.
+            QAbstractItemView* view = nullptr;
+            for (auto* v : w->findChildren<QAbstractItemView*>())
+                if (v->isVisible() && (v->objectName() == "listView" || v->objectName() == "treeView"))
+                    view = v;
+            QVERIFY(view);
+            auto* model = qobject_cast<QFileSystemModel*>(view->model());
+            QVERIFY(model);
+            QModelIndex index;
+            QTRY_VERIFY((index = model->index(file.fileName())).isValid() &&
+                        view->visualRect(index).isValid());
+            view->setCurrentIndex(index);
+            QTest::keyClick(view, Qt::Key_F2);
+            QLineEdit* editor = nullptr;
+            QTRY_VERIFY((editor = view->viewport()->findChild<QLineEdit*>()) && editor->isVisible());
+            editor->selectAll();
+            QGuiApplication::clipboard()->setText("neu.txt\nzweite Zeile");
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!QFile::exists(file.fileName()));
+        });
+        const FileDialogOptions options{.title = QString(),
+                                        .filter = QString(),
+                                        .defaultSuffix = QString(),
+                                        .initialFolder = dir.path(),
+                                        .initialName = QString(),
+                                        .confirmOverwrite = false};
+        real.openFile(nullptr, options);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"neu.txt"});
     }
 
     // Before an existing file is replaced the service asks the program's question with the
